@@ -1,0 +1,122 @@
+#include "VerifyCommand.h"
+
+#include "ConsoleSink.h"
+#include "FileBytes.h"
+#include "ScriptParser.h"
+#include "ScriptTarget.h"
+#include "TreeText.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: varnel-verify [--tree] FILE...\n"
+    "Verify Varnel entity-definition scripts and print their diagnostics.\n"
+    "\n"
+    "  --tree   after each script, print its class/entity tree\n"
+    "  --help   show this help and exit\n"
+    "\n"
+    "Exit status: 0 when every script verified, 1 when a script failed or was empty,\n"
+    "2 when a file could not be read or the arguments are wrong.\n";
+
+enum class Outcome { Verified, Failed, Unreadable };
+
+class StreamConsole : public ConsoleSink {
+public:
+    explicit StreamConsole(std::ostream& out) : m_out(out) {}
+    void AppendLine(std::string_view text) override { m_out.write(text.data(), text.size()); }
+
+private:
+    std::ostream& m_out;
+};
+
+struct Options {
+    bool tree = false;
+    std::vector<std::string> files;
+};
+
+// False when the arguments are wrong; `help` is set for --help.
+bool ParseArguments(const std::vector<std::string>& arguments, Options& options, bool& help) {
+    bool onlyFiles = false;
+    for (const std::string& argument : arguments) {
+        if (onlyFiles || argument == "-" || argument.empty() || argument[0] != '-')
+            options.files.push_back(argument);
+        else if (argument == "--")
+            onlyFiles = true;
+        else if (argument == "--tree")
+            options.tree = true;
+        else if (argument == "--help")
+            help = true;
+        else
+            return false;
+    }
+    return help || !options.files.empty();
+}
+
+Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std::ostream& out,
+                   std::ostream& err) {
+    std::string bytes;
+    std::string reason;
+    if (!ReadFileBytes(path, bytes, reason)) {
+        err << "varnel-verify: cannot open " << path << ": " << reason << '\n';
+        return Outcome::Unreadable;
+    }
+    if (withHeader)
+        out << "==> " << path << " <==\n";
+    if (bytes.empty()) {
+        out << "The script is empty.\n";
+        return Outcome::Failed;
+    }
+
+    StreamConsole console(out);
+    ScriptTarget target;
+    target.SetConsole(&console);
+    ScriptParser parser;
+    parser.SetTarget(&target);
+    const bool verified = parser.Parse(bytes);
+    if (verified) {
+        out << "Verification of the " << target.GetGameName() << " script was successful!\n"
+            << "Base Class Entities : " << target.GetClassCount() << '\n'
+            << "Entities : " << target.GetEntityCount() << '\n'
+            << "Symbols parsed : " << parser.GetSymbolCount() << '\n';
+    }
+    if (withTree)
+        out << TreeText(target.Tree());
+    return verified ? Outcome::Verified : Outcome::Failed;
+}
+
+} // namespace
+
+int RunVerify(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    Options options;
+    bool help = false;
+    if (!ParseArguments(arguments, options, help)) {
+        err << kUsage;
+        return 2;
+    }
+    if (help) {
+        out << kUsage;
+        return 0;
+    }
+
+    bool anyFailed = false;
+    bool anyUnreadable = false;
+    const bool withHeaders = options.files.size() > 1;
+    for (const std::string& path : options.files) {
+        switch (VerifyFile(path, withHeaders, options.tree, out, err)) {
+        case Outcome::Verified:
+            break;
+        case Outcome::Failed:
+            anyFailed = true;
+            break;
+        case Outcome::Unreadable:
+            anyUnreadable = true;
+            break;
+        }
+        out.flush();
+    }
+    if (anyUnreadable)
+        return 2;
+    return anyFailed ? 1 : 0;
+}

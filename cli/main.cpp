@@ -1,0 +1,8 @@
+#include "VerifyCommand.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    return RunVerify(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "DefinitionNode.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+// Receives the findings of the definition tree: over-long texts, duplicates, base classes
+// that were not defined before.
+class WarningSink {
+public:
+    virtual ~WarningSink() = default;
+    virtual void ReportWarning(std::string message, int line) = 0;
+};
+
+// The games, classes and entities of one parse. A definition without a base class is a
+// top-level class; one with a base class hangs under the node that FindDefinition finds
+// for the base's name, as an entity when it has a smart name, else as a class.
+//
+// Lookups follow a fixed search order: from the first top-level node, all top-level
+// names are tested in order, then the subtrees, those of later top-level nodes first,
+// each subtree again by the same rule. Indexes give the same first match in constant
+// time (or in time proportional to the depth when a name is recorded twice), so that
+// scripts with hundreds of thousands of definitions record quickly.
+class DefinitionTree {
+public:
+    static constexpr std::size_t kMaxTextLength = 32;
+
+    explicit DefinitionTree(WarningSink* warnings = nullptr) : m_pWarnings(warnings) {}
+    DefinitionTree(const DefinitionTree&) = delete;
+    DefinitionTree& operator=(const DefinitionTree&) = delete;
+
+    void SetWarningSink(WarningSink* warnings) { m_pWarnings = warnings; }
+    // Called with the game name whenever a $DefNames statement records one.
+    void SetGameNameListener(std::function<void(const std::string&)> listener) {
+        m_onGameName = std::move(listener);
+    }
+
+    // Records a game name (when name, smart name and base class are all empty) or one
+    // class or entity. Findings are reported as warnings with `line`; a refused
+    // definition leaves the tree and the counts as they were.
+    bool AddDefinition(std::string_view name, std::string_view smartName,
+                       std::string_view baseClass, std::string_view game, int line);
+
+    // The first node named `name` in search order, starting at the first top-level node.
+    const DefinitionNode* FindDefinition(std::string_view name) const;
+
+    // The same search from any start node, walking the nodes one by one. Slow; kept as
+    // the reference that the indexes must agree with.
+    static const DefinitionNode* FindDefinitionFrom(const DefinitionNode* start,
+                                                    std::string_view name);
+
+    // Frees every node below the root. Game name, root line and counts stay.
+    void ClearDefinitions();
+    // Empties the tree and sets both counts to 0, as before every parse.
+    void ResetForParse();
+
+    int GetClassCount() const { return m_nClassCount; }
+    int GetEntityCount() const { return m_nEntityCount; }
+    const DefinitionNode& Root() const { return m_rootNode; }
+    std::size_t NodeCount() const { return m_nodes.size(); }
+
+private:
+    struct ChildKey {
+        const DefinitionNode* parent;
+        std::string_view text;
+        bool operator==(const ChildKey& other) const {
+            return parent == other.parent && text == other.text;
+        }
+    };
+    struct ChildKeyHash {
+        std::size_t operator()(const ChildKey& key) const;
+    };
+    using ChildSet = std::unordered_set<ChildKey, ChildKeyHash>;
+
+    void RecordGameName(std::string_view game, int line);
+    void WarnIfTooLong(std::string_view text, int line);
+    void Warn(std::string_view text, std::string_view suffix, int line);
+    DefinitionNode* FindMutable(std::string_view name) const;
+    bool HasChildNamed(const DefinitionNode* parent, std::string_view name) const;
+    bool HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName) const;
+    DefinitionNode& AppendChild(DefinitionNode& parent, std::string_view name,
+                                std::string_view smartName, int line);
+
+    DefinitionNode m_rootNode;
+    int m_nClassCount = 0;
+    int m_nEntityCount = 0;
+    WarningSink* m_pWarnings = nullptr;
+    std::function<void(const std::string&)> m_onGameName;
+
+    std::deque<DefinitionNode> m_nodes; // owns every node below the root
+    ChildSet m_childNames;
+    ChildSet m_childSmartNames;
+    std::unordered_map<std::string_view, DefinitionNode*> m_firstByName;
+};
+
+// Whether `a` is tested before `b` when searching from the first top-level node.
+bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ParseTarget.h"
+#include "ScriptScanner.h"
+
+#include <string>
+#include <string_view>
+
+// Checks a whole script statement by statement: $DefNames, $DefGlobal and $DefEnt at the
+// top level, with their body statements. The first failing statement reports one error
+// through the target and ends the parse; whatever was recorded before stays recorded.
+//
+// Each statement parser starts with the reading position on its keyword (the caller ungets
+// it) and returns with the position behind the statement's last token.
+class ScriptParser : public ScriptScanner {
+public:
+    void SetTarget(ParseTarget* target) { m_pTarget = target; }
+    void SetErrorReporting(bool on) { m_bReportErrors = on; }
+
+    // True when every statement of `text` was accepted. The text must stay alive while
+    // the parse runs.
+    bool Parse(std::string_view text);
+
+    // Passes `message` with the current line to the target, when one is attached and
+    // error reporting is on.
+    void ReportError(std::string message);
+
+    bool ParseDefNames();
+    bool ParseDefGlobal();
+    bool ParseDefEnt();
+    bool ParseDefAtt();
+    bool ParseDefKey();
+    bool ParseDefFlags();
+
+private:
+    // Token helpers: read the next token (its result is not needed: at the end of the
+    // text the last token stays), compare, report.
+    void Read() { NextToken(); }
+    bool Fail(std::string_view message);
+    bool FailQuoted(std::string_view suffix); // the current token in quotes, then suffix
+    bool Expect(std::string_view token, std::string_view message);
+    bool ExpectNotEmptyQuoted(std::string_view message);
+
+    bool ParseGlobalSetting(std::string_view emptyValueMessage);
+    bool ParseGameFileType();
+    bool ParseGlobalBodyItem();
+    bool ParseEntityBodyItem();
+    bool ParseFlagEntry();
+
+    struct EntityHeader;
+    bool ParseEntityKeyAndSmartName(EntityHeader& header);
+    bool ParseClassMarker();
+    bool ParseBasePart(EntityHeader& header);
+    bool ParseGameList(EntityHeader& header);
+    bool ParseEntityBody();
+
+    ParseTarget* m_pTarget = nullptr;
+    bool m_bReportErrors = true;
+};

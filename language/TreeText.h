@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DefinitionTree.h"
+
+#include <string>
+
+// The definition tree as indented text, one line per item in the order of the tree bar:
+// the root as "[game] GAME (line N)", then each class "[class] NAME (line N)" and entity
+// "[entity] NAME "SMART" (line N)" before its children, two blanks per level.
+std::string TreeText(const DefinitionTree& tree);

@@ -1,0 +1,189 @@
+#include "ParseHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+class RecordingWarnings : public WarningSink {
+public:
+    void ReportWarning(std::string message, int line) override { text_ += Warn(message, line); }
+    std::string text_;
+};
+
+struct TreeFixture : testing::Test {
+    RecordingWarnings warnings;
+    DefinitionTree tree{&warnings};
+
+    bool Class(std::string_view name, std::string_view base = {}, int line = 1) {
+        return tree.AddDefinition(name, {}, base, "G", line);
+    }
+    bool Entity(std::string_view name, std::string_view smart, std::string_view base, int line = 1) {
+        return tree.AddDefinition(name, smart, base, "G", line);
+    }
+};
+
+} // namespace
+
+TEST_F(TreeFixture, FirstDefinitionWithABaseIsRefusedForGood) {
+    EXPECT_FALSE(Entity("e", "E", "base", 4));
+    EXPECT_EQ(warnings.text_, Warn("\"base\" - Base class was not previously defined", 4));
+    EXPECT_EQ(tree.Root().m_pFirstChild, nullptr);
+    EXPECT_TRUE(Class("base"));
+    EXPECT_EQ(TreeText(tree), "[game]  (line 0)\n  [class] base (line 1)\n");
+}
+
+TEST_F(TreeFixture, UnknownBaseOnceTheTreeHoldsSomething) {
+    Class("a");
+    EXPECT_FALSE(Class("b", "nothere", 7));
+    EXPECT_EQ(warnings.text_, Warn("\"nothere\" - Previously undefined base class", 7));
+}
+
+TEST_F(TreeFixture, DuplicatesAmongSiblingsAreRefusedAndNotCounted) {
+    EXPECT_TRUE(Class("a"));
+    EXPECT_FALSE(Class("a", {}, 2));
+    EXPECT_EQ(tree.GetClassCount(), 1);
+
+    // Entities under one base may share a KEY-NAME, not a smart name.
+    EXPECT_TRUE(Entity("e", "One", "a"));
+    EXPECT_TRUE(Entity("e", "Two", "a"));
+    EXPECT_FALSE(Entity("f", "One", "a", 3));
+    EXPECT_EQ(tree.GetEntityCount(), 2);
+
+    // A class is refused when an entity sibling has its name.
+    EXPECT_FALSE(Class("e", "a", 4));
+    EXPECT_EQ(warnings.text_, Warn("\"a\" - Duplicate base class", 2) +
+                                  Warn("\"One\" - Duplicate smart name", 3) +
+                                  Warn("\"e\" - Duplicate base class", 4));
+}
+
+TEST_F(TreeFixture, ShapeOfClassesAndEntities) {
+    Class("a");
+    Entity("top", "Smart name lost", {}); // no base: a class, smart name dropped
+    Entity("e", "E", "a", 2);
+    Class("sub", "e", 3); // a class may build on an entity
+    EXPECT_EQ(tree.GetClassCount(), 3);
+    EXPECT_EQ(tree.GetEntityCount(), 1);
+    EXPECT_EQ(TreeText(tree), "[game]  (line 0)\n"
+                              "  [class] a (line 1)\n"
+                              "    [entity] e \"E\" (line 2)\n"
+                              "      [class] sub (line 3)\n"
+                              "  [class] top (line 1)\n");
+}
+
+TEST_F(TreeFixture, LengthLimitWarnsButKeepsTheWholeText) {
+    const std::string ok(32, 'n');
+    const std::string tooLong(33, 'x');
+    EXPECT_TRUE(Class(ok));
+    EXPECT_EQ(warnings.text_, "");
+    EXPECT_TRUE(tree.AddDefinition(tooLong, {}, {}, tooLong, 5));
+    EXPECT_EQ(warnings.text_, Warn("\"" + tooLong + "\" : Exceeds maximum length", 5) +
+                                  Warn("\"" + tooLong + "\" : Exceeds maximum length", 5));
+    EXPECT_NE(tree.FindDefinition(tooLong), nullptr);
+
+    warnings.text_.clear();
+    EXPECT_TRUE(tree.AddDefinition({}, {}, {}, tooLong, 6)); // game names have no limit
+    EXPECT_EQ(warnings.text_, "");
+}
+
+TEST_F(TreeFixture, GameNamesAndResets) {
+    std::string announced;
+    tree.SetGameNameListener([&](const std::string& game) { announced = game; });
+    EXPECT_FALSE(tree.AddDefinition({}, {}, {}, {}, 1));
+    EXPECT_TRUE(tree.AddDefinition({}, {}, {}, "FIRST", 2));
+    EXPECT_TRUE(tree.AddDefinition({}, {}, {}, "SECOND", 9));
+    EXPECT_EQ(tree.Root().m_strGame, "SECOND");
+    EXPECT_EQ(tree.Root().m_nLine, 9);
+    EXPECT_EQ(announced, "SECOND");
+
+    Class("a");
+    tree.ClearDefinitions();
+    EXPECT_EQ(tree.GetClassCount(), 1); // clearing keeps the counts
+    EXPECT_EQ(tree.FindDefinition("a"), nullptr);
+    EXPECT_TRUE(Class("a")); // the sibling index was cleared too
+    tree.ResetForParse();
+    EXPECT_EQ(tree.GetClassCount(), 0);
+    EXPECT_EQ(tree.Root().m_strGame, "SECOND");
+}
+
+TEST_F(TreeFixture, NamesAreCaseSensitive) {
+    Class("Base");
+    EXPECT_FALSE(Class("c", "base"));
+    EXPECT_EQ(warnings.text_, Warn("\"base\" - Previously undefined base class", 1));
+}
+
+TEST_F(TreeFixture, SearchTestsTopLevelFirstThenLaterSubtrees) {
+    // A(A1, A2), B(B1), C: tested in the order A, B, C, B1, A1, A2.
+    for (const char* name : {"A", "B", "C"})
+        Class(name);
+    Class("A1", "A");
+    Class("A2", "A");
+    Class("B1", "B");
+    std::vector<const DefinitionNode*> nodes;
+    for (const char* name : {"A2", "A1", "B1", "C", "B", "A"})
+        nodes.push_back(tree.FindDefinition(name));
+    std::sort(nodes.begin(), nodes.end(), SearchesBefore);
+    std::string order;
+    for (const DefinitionNode* node : nodes)
+        order += node->m_strName + " ";
+    EXPECT_EQ(order, "A B C B1 A1 A2 ");
+
+    // A base name that exists under two top-level classes is found under the later one.
+    Class("dup", "A1", 2);
+    Class("dup", "B1", 3);
+    EXPECT_EQ(tree.FindDefinition("dup")->m_nLine, 3);
+    Entity("x", "X", "dup", 4);
+    EXPECT_EQ(tree.FindDefinition("x")->m_pParent->m_nLine, 3);
+}
+
+// The indexes must give exactly the node that a walk in search order finds, whatever
+// the order of recording. Random trees with few distinct names make many duplicates.
+TEST_F(TreeFixture, IndexedLookupAgreesWithTheWalkOnRandomTrees) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 40; ++round) {
+        tree.ResetForParse();
+        std::vector<std::string> recorded;
+        const int names = 3 + round % 10;
+        for (int step = 0; step < 300; ++step) {
+            const std::string name = "n" + std::to_string(random() % names);
+            const bool withBase = !recorded.empty() && random() % 5 != 0;
+            const std::string base = withBase ? recorded[random() % recorded.size()] : "";
+            const std::string smart =
+                random() % 2 ? "s" + std::to_string(random() % 4) : std::string();
+            if (tree.AddDefinition(name, smart, base, "G", step + 1))
+                recorded.push_back(name);
+            for (int probe = 0; probe < names; ++probe) {
+                const std::string wanted = "n" + std::to_string(probe);
+                ASSERT_EQ(tree.FindDefinition(wanted),
+                          DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, wanted))
+                    << "round " << round << " step " << step << " name " << wanted;
+            }
+        }
+    }
+}
+
+TEST_F(TreeFixture, DeepChainsNeedNoRecursion) {
+    constexpr int kDepth = 200000;
+    Class("c0");
+    for (int i = 1; i < kDepth; ++i)
+        Class("c" + std::to_string(i), "c" + std::to_string(i - 1));
+    EXPECT_EQ(tree.GetClassCount(), kDepth);
+    EXPECT_EQ(tree.FindDefinition("c" + std::to_string(kDepth - 1))->m_nDepth, kDepth);
+    EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "missing"), nullptr);
+    tree.ClearDefinitions();
+    EXPECT_EQ(tree.NodeCount(), 0u);
+}
+
+TEST_F(TreeFixture, LongSiblingChainsNeedNoRecursion) {
+    constexpr int kSiblings = 200000;
+    Class("base");
+    for (int i = 0; i < kSiblings; ++i)
+        Entity("e" + std::to_string(i), "E" + std::to_string(i), "base");
+    EXPECT_EQ(tree.GetEntityCount(), kSiblings);
+    const std::string text = TreeText(tree);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kSiblings + 2);
+    EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "missing"), nullptr);
+}
