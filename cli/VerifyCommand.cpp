@@ -1,7 +1,7 @@
 #include "VerifyCommand.h"
 
 #include "ConsoleSink.h"
-#include "FileBytes.h"
+#include "FileContents.h"
 #include "ScriptParser.h"
 #include "ScriptTarget.h"
 #include "TreeText.h"
@@ -56,14 +56,15 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
 
 Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std::ostream& out,
                    std::ostream& err) {
-    std::string bytes;
+    FileContents file;
     std::string reason;
-    if (!ReadFileBytes(path, bytes, reason)) {
+    if (!file.Load(path, reason)) {
         err << "varnel-verify: cannot open " << path << ": " << reason << '\n';
         return Outcome::Unreadable;
     }
     if (withHeader)
         out << "==> " << path << " <==\n";
+    const std::string_view bytes = file.Bytes();
     if (bytes.empty()) {
         out << "The script is empty.\n";
         return Outcome::Failed;

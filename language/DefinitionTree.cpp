@@ -4,10 +4,15 @@
 
 #include <vector>
 
-std::size_t DefinitionTree::ChildKeyHash::operator()(const ChildKey& key) const {
-    const std::size_t textHash = std::hash<std::string_view>{}(key.text);
-    const std::size_t parentHash = std::hash<const void*>{}(key.parent);
-    return textHash ^ (parentHash * 0x9E3779B97F4A7C15ull);
+std::uint32_t DefinitionTree::ByName::Hash(const std::string_view& name) {
+    const std::size_t hash = std::hash<std::string_view>{}(name);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::uint32_t DefinitionTree::HashChild(const ChildKey& key) {
+    std::size_t hash = std::hash<std::string_view>{}(key.text);
+    hash ^= reinterpret_cast<std::uintptr_t>(key.parent) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smartName,
@@ -30,6 +35,7 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
         return false;
     }
     if (baseClass.empty()) {
+        PrefetchSlots(&m_rootNode, name, {});
         if (HasChildNamed(&m_rootNode, name)) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
@@ -40,6 +46,8 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
     }
 
     DefinitionNode* base = FindMutable(baseClass);
+    if (base)
+        PrefetchSlots(base, name, smartName);
     if (base == nullptr) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
@@ -62,6 +70,14 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
     return true;
 }
 
+void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, std::string_view name,
+                                   std::string_view smartName) const {
+    m_childNames.Prefetch(ChildKey{parent, name});
+    if (!smartName.empty())
+        m_childSmartNames.Prefetch(ChildKey{parent, smartName});
+    m_firstByName.Prefetch(name);
+}
+
 void DefinitionTree::RecordGameName(std::string_view game, int line) {
     m_rootNode.m_strGame.assign(game);
     m_rootNode.m_nLine = line;
@@ -80,17 +96,18 @@ void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int li
 }
 
 bool DefinitionTree::HasChildNamed(const DefinitionNode* parent, std::string_view name) const {
-    return m_childNames.count(ChildKey{parent, name}) != 0;
+    return m_childNames.Find(ChildKey{parent, name}) != nullptr;
 }
 
 bool DefinitionTree::HasChildWithSmartName(const DefinitionNode* parent,
                                            std::string_view smartName) const {
-    return m_childSmartNames.count(ChildKey{parent, smartName}) != 0;
+    return m_childSmartNames.Find(ChildKey{parent, smartName}) != nullptr;
 }
 
-DefinitionNode& DefinitionTree::AppendChild(DefinitionNode& parent, std::string_view name,
-                                            std::string_view smartName, int line) {
-    DefinitionNode& node = m_nodes.emplace_back();
+void DefinitionTree::AppendChild(DefinitionNode& parent, std::string_view name,
+                                 std::string_view smartName, int line) {
+    std::uint32_t index = 0;
+    DefinitionNode& node = m_nodes.Add(index);
     node.m_strName.assign(name);
     node.m_strSmartName.assign(smartName);
     node.m_nLine = line;
@@ -104,19 +121,16 @@ DefinitionNode& DefinitionTree::AppendChild(DefinitionNode& parent, std::string_
     }
     parent.m_pLastChild = &node;
 
-    // Keys view the node's own strings, which live as long as the node.
-    m_childNames.insert(ChildKey{&parent, node.m_strName});
+    m_childNames.FindOrInsert(index);
     if (!node.m_strSmartName.empty())
-        m_childSmartNames.insert(ChildKey{&parent, node.m_strSmartName});
-    auto [entry, inserted] = m_firstByName.try_emplace(node.m_strName, &node);
-    if (!inserted && SearchesBefore(&node, entry->second))
-        entry->second = &node;
-    return node;
+        m_childSmartNames.FindOrInsert(index);
+    std::uint32_t& first = m_firstByName.FindOrInsert(index);
+    if (first != index && SearchesBefore(&node, &m_nodes[first]))
+        first = index;
 }
 
 DefinitionNode* DefinitionTree::FindMutable(std::string_view name) const {
-    const auto entry = m_firstByName.find(name);
-    return entry == m_firstByName.end() ? nullptr : entry->second;
+    return m_firstByName.Find(name);
 }
 
 const DefinitionNode* DefinitionTree::FindDefinition(std::string_view name) const {
@@ -144,9 +158,9 @@ const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* s
 }
 
 void DefinitionTree::ClearDefinitions() {
-    m_firstByName.clear();
-    m_childNames.clear();
-    m_childSmartNames.clear();
+    m_firstByName.Clear();
+    m_childNames.Clear();
+    m_childSmartNames.Clear();
     m_rootNode.m_pFirstChild = nullptr;
     m_rootNode.m_pLastChild = nullptr;
     m_nodes.clear();

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "DefinitionNode.h"
+#include "NodeTable.h"
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 // Receives the findings of the definition tree: over-long texts, duplicates, base classes
 // that were not defined before.
@@ -31,7 +29,9 @@ class DefinitionTree {
 public:
     static constexpr std::size_t kMaxTextLength = 32;
 
-    explicit DefinitionTree(WarningSink* warnings = nullptr) : m_pWarnings(warnings) {}
+    explicit DefinitionTree(WarningSink* warnings = nullptr)
+        : m_pWarnings(warnings), m_childNames(m_nodes), m_childSmartNames(m_nodes),
+          m_firstByName(m_nodes) {}
     DefinitionTree(const DefinitionTree&) = delete;
     DefinitionTree& operator=(const DefinitionTree&) = delete;
 
@@ -66,6 +66,7 @@ public:
     std::size_t NodeCount() const { return m_nodes.size(); }
 
 private:
+    // A node's name or smart name together with its parent, for the sibling checks.
     struct ChildKey {
         const DefinitionNode* parent;
         std::string_view text;
@@ -73,19 +74,35 @@ private:
             return parent == other.parent && text == other.text;
         }
     };
-    struct ChildKeyHash {
-        std::size_t operator()(const ChildKey& key) const;
+    static std::uint32_t HashChild(const ChildKey& key);
+    struct ByParentAndName {
+        using Key = ChildKey;
+        static Key Get(const DefinitionNode* node) { return {node->m_pParent, node->m_strName}; }
+        static std::uint32_t Hash(const Key& key) { return HashChild(key); }
     };
-    using ChildSet = std::unordered_set<ChildKey, ChildKeyHash>;
+    struct ByParentAndSmartName {
+        using Key = ChildKey;
+        static Key Get(const DefinitionNode* node) {
+            return {node->m_pParent, node->m_strSmartName};
+        }
+        static std::uint32_t Hash(const Key& key) { return HashChild(key); }
+    };
+    struct ByName {
+        using Key = std::string_view;
+        static Key Get(const DefinitionNode* node) { return node->m_strName; }
+        static std::uint32_t Hash(const Key& key);
+    };
 
+    void PrefetchSlots(const DefinitionNode* parent, std::string_view name,
+                       std::string_view smartName) const;
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
     void Warn(std::string_view text, std::string_view suffix, int line);
     DefinitionNode* FindMutable(std::string_view name) const;
     bool HasChildNamed(const DefinitionNode* parent, std::string_view name) const;
     bool HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName) const;
-    DefinitionNode& AppendChild(DefinitionNode& parent, std::string_view name,
-                                std::string_view smartName, int line);
+    void AppendChild(DefinitionNode& parent, std::string_view name, std::string_view smartName,
+                     int line);
 
     DefinitionNode m_rootNode;
     int m_nClassCount = 0;
@@ -93,10 +110,10 @@ private:
     WarningSink* m_pWarnings = nullptr;
     std::function<void(const std::string&)> m_onGameName;
 
-    std::deque<DefinitionNode> m_nodes; // owns every node below the root
-    ChildSet m_childNames;
-    ChildSet m_childSmartNames;
-    std::unordered_map<std::string_view, DefinitionNode*> m_firstByName;
+    NodeArena m_nodes; // owns every node below the root
+    NodeTable<ByParentAndName> m_childNames;
+    NodeTable<ByParentAndSmartName> m_childSmartNames;
+    NodeTable<ByName> m_firstByName; // the node that the search finds first, per name
 };
 
 // Whether `a` is tested before `b` when searching from the first top-level node.

@@ -44,13 +44,3 @@ bool ScriptParser::FailQuoted(std::string_view suffix) {
     ReportError(msg::Quoted(Token(), suffix));
     return false;
 }
-
-bool ScriptParser::Expect(std::string_view token, std::string_view message) {
-    Read();
-    return TokenIs(token) || Fail(message);
-}
-
-bool ScriptParser::ExpectNotEmptyQuoted(std::string_view message) {
-    Read();
-    return !TokenIsEmptyQuoted() || Fail(message);
-}

@@ -38,8 +38,16 @@ private:
     void Read() { NextToken(); }
     bool Fail(std::string_view message);
     bool FailQuoted(std::string_view suffix); // the current token in quotes, then suffix
-    bool Expect(std::string_view token, std::string_view message);
-    bool ExpectNotEmptyQuoted(std::string_view message);
+    // Inline, so that comparisons with the short keyword constants fold into a few
+    // instructions: they run for nearly every token.
+    bool Expect(std::string_view token, std::string_view message) {
+        Read();
+        return TokenIs(token) || Fail(message);
+    }
+    bool ExpectNotEmptyQuoted(std::string_view message) {
+        Read();
+        return !TokenIsEmptyQuoted() || Fail(message);
+    }
 
     bool ParseGlobalSetting(std::string_view emptyValueMessage);
     bool ParseGameFileType();

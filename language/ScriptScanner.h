@@ -45,11 +45,7 @@ public:
     bool TokenIsEmptyQuoted() const { return m_bQuoted && m_token.empty(); }
 
 private:
-    enum class Scan { Token, EndOfText, Stopped };
-
-    Scan SkipSeparatorsAndComments();
-    bool ReadQuoted();
-    bool ReadWord();
+    const char* ReadQuoted(const char* first, const char* end, int& line, bool& result);
 
     std::string_view m_token;
     std::string_view m_text;

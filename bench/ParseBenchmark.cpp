@@ -1,0 +1,47 @@
+#include "ScriptGenerator.h"
+
+#include "ScriptParser.h"
+#include "ScriptTarget.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+constexpr std::size_t kMegabyte = 1 << 20;
+
+// Scripts are generated once per size and shape, outside the timed loop.
+const std::string& Script(bool chains, std::size_t megabytes) {
+    static std::map<std::pair<bool, std::size_t>, std::string> cache;
+    auto& script = cache[{chains, megabytes}];
+    if (script.empty())
+        script = chains ? GenerateChainScript(megabytes * kMegabyte)
+                        : GenerateCommonScript(megabytes * kMegabyte);
+    return script;
+}
+
+// A fresh parser and tree for every run, as the verify command makes them.
+void RunParse(benchmark::State& state, bool chains) {
+    const std::string& script = Script(chains, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        ScriptTarget target;
+        ScriptParser parser;
+        parser.SetTarget(&target);
+        const bool accepted = parser.Parse(script);
+        benchmark::DoNotOptimize(accepted);
+        if (!accepted)
+            state.SkipWithError("generated script did not verify");
+        state.counters["definitions"] = target.GetClassCount() + target.GetEntityCount();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
+}
+
+void BM_ParseCommonShape(benchmark::State& state) { RunParse(state, false); }
+void BM_ParseClassChains(benchmark::State& state) { RunParse(state, true); }
+
+} // namespace
+
+BENCHMARK(BM_ParseCommonShape)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseClassChains)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

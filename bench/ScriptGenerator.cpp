@@ -1,0 +1,55 @@
+#include "ScriptGenerator.h"
+
+namespace {
+
+const char* const kHead = "$DefNames [ \"QUAKE2_MAP\" ]\n"
+                          "$DefGlobal [ \"QUAKE2_MAP\" ]\n{\n"
+                          "\tdef_solid\t: \"worldspawn\"\n\tdef_point\t: \"info_null\"\n"
+                          "\tpalette\t\t: \"pics/colormap.pcx\"\n\tdef_gft\t\t: \"QUAKE2_MAP\"\n"
+                          "\tdef_pakdir\t: \"baseq2\"\n\tdef_etn\t: \"targetname\"\n"
+                          "\tdef_etk\t: \"target\"\n}\n";
+
+void AppendBaseClass(std::string& script, const std::string& name, const std::string& base) {
+    script += "$DefEnt [ \"" + name + "\" : NULL : @VIRTUAL ] : ";
+    script += base.empty() ? std::string("[]") : "[ \"" + base + "\" ]";
+    script += " : [ QUAKE2_MAP ]\n{\n\tdef_key : integer : \"light\" : \"Brightness\" : \"300\"\n}\n";
+}
+
+void AppendEntity(std::string& script, std::size_t index, const std::string& base) {
+    const std::string id = std::to_string(index);
+    script += "$DefEnt [ \"item_" + id + "\" : \"Item " + id + "\" ] : [ \"" + base +
+              "\" ] : [ QUAKE2_MAP ]\n{\n"
+              "\tdef_att : size : \"-16 -16 -16, 16 16 16\"\n"
+              "\tdef_key : string : \"target\" : \"Target\" : \"\"\n"
+              "\tdef_key : integer : \"count\" : \"Amount\" : \"" + id + "\"\n"
+              "\t$DefFlags [ \"spawnflags\" : \"Flags\" ]\n\t{\n"
+              "\t\tdef_flg : \"Trigger spawn\" : 1 : false\n"
+              "\t\tdef_flg : \"No touch\" : 2 : false\n\t}\n}\n";
+}
+
+} // namespace
+
+std::string GenerateCommonScript(std::size_t bytes) {
+    std::string script = kHead;
+    script.reserve(bytes + 1024);
+    for (const char* base : {"base_item", "base_light", "base_monster", "base_weapon"})
+        AppendBaseClass(script, base, "");
+    for (std::size_t index = 0; script.size() < bytes; ++index)
+        AppendEntity(script, index, "base_item");
+    return script;
+}
+
+std::string GenerateChainScript(std::size_t bytes, int chainLength) {
+    std::string script = kHead;
+    script.reserve(bytes + 1024);
+    for (std::size_t chain = 0; script.size() < bytes; ++chain) {
+        std::string previous;
+        for (int link = 0; link < chainLength && script.size() < bytes; ++link) {
+            std::string name = "c" + std::to_string(chain) + "_" + std::to_string(link);
+            AppendBaseClass(script, name, previous);
+            previous = std::move(name);
+        }
+        AppendEntity(script, chain, previous);
+    }
+    return script;
+}

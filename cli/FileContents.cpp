@@ -1,0 +1,88 @@
+#include "FileContents.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool Fail(std::string& reason, int error) {
+    reason = std::strerror(error);
+    return false;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool ReadAll(int fd, std::string& buffer, std::string& reason) {
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Fail(reason, errno);
+        if (got == 0)
+            return true;
+        buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
+FileContents::~FileContents() {
+    Unmap();
+}
+
+void FileContents::Unmap() {
+    if (m_pMapping)
+        ::munmap(m_pMapping, m_nMappedSize);
+    m_pMapping = nullptr;
+    m_nMappedSize = 0;
+}
+
+bool FileContents::Load(const std::string& path, std::string& reason) {
+    Unmap();
+    m_buffer.clear();
+    m_bytes = {};
+
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return Fail(reason, errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return Fail(reason, errno);
+    if (S_ISDIR(info.st_mode))
+        return Fail(reason, EISDIR);
+
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+        if (mapping != MAP_FAILED) {
+            m_pMapping = mapping;
+            m_nMappedSize = size;
+            m_bytes = std::string_view(static_cast<const char*>(mapping), size);
+            return true;
+        }
+    }
+    // Pipes, devices, and files that cannot be mapped (or report no size) are read.
+    if (!ReadAll(file.get(), m_buffer, reason))
+        return false;
+    m_bytes = m_buffer;
+    return true;
+}
