@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test of Varnel through CTest:
+#   1. the normal build: checker, verifier, editor and their tests, the benchmark smoke run;
+#   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the checker's
+#      tests again, and the parse fuzzer for a bounded time on the tests' scripts.
+# VARNEL_FUZZ_SECONDS sets how long the fuzzer runs (default 60).
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+varnel_install_missing "${VARNEL_BUILD_PACKAGES[@]}" "${VARNEL_FUZZ_PACKAGES[@]}"
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DVARNEL_SANITIZE=ON -DVARNEL_FUZZ=ON \
+    -DVARNEL_BUILD_GUI=OFF -DVARNEL_BUILD_BENCHMARKS=OFF \
+    -DVARNEL_FUZZ_SECONDS="${VARNEL_FUZZ_SECONDS:-60}"
+cmake --build build-sanitize -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
