@@ -5,7 +5,7 @@ VARNEL_BUILD_PACKAGES=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fontconfig
+    fonts-dejavu-core fontconfig libx11-dev poppler-utils
     shared-mime-info desktop-file-utils
 )
 # The sanitizer build and the fuzzer (clang with its runtime libraries).

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ConsoleSink.h"
+
+#include <QPlainTextEdit>
+
+// The message console under a script: the diagnostics of the last parse, white on black.
+// The user can scroll and read it but not type, click a caret into it or open a menu.
+// Appends are collected and shown together, so that a parse with many thousand warnings
+// costs one layout instead of one per line; Text() and the next event loop turn show them.
+class CConsoleView : public QPlainTextEdit, public ConsoleSink {
+    Q_OBJECT
+public:
+    explicit CConsoleView(QWidget* parent = nullptr);
+
+    // Appends `text` at the end and scrolls it into view. LF ends a line.
+    void AppendLine(std::string_view text) override;
+    void ClearConsole();
+    // Everything appended so far, as shown.
+    QString Text();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void FlushPending();
+
+    QString m_pending;
+    bool m_bFlushQueued = false;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Commands.h"
+
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QTextCharFormat>
+
+#include <string>
+
+class CTreeDialogBar;
+class CVarnelDoc;
+
+// The editor of one script, in the upper pane of its window, and the hub of the window's
+// script commands: templates, wizards, verification, go to line, options, the level editor
+// and the tree bar's Go to entry and Load Info all run here, on this view's text and its
+// own tree bar. Several views may show one document; each has its own tree bar.
+class CVarnelView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, QWidget* parent = nullptr);
+
+    // Once, when the view is first shown: sets the script font and, for a ".vnl" file,
+    // checks the script silently so that the tree and the console are filled at once.
+    void OnInitialUpdate();
+
+    // Puts the caret on the 1-based line, scrolls it to the top and gives the view the
+    // focus; does nothing for a line the text does not have.
+    void SelectLine(int line);
+    // Replaces the selection with `text` (script bytes) in the script font and leaves the
+    // caret behind it. Not recorded for Undo.
+    void InsertText(const std::string& text);
+
+    // Runs a script command of the menus, the Tools bar or the context menus.
+    void RunCommand(CommandId id);
+    static bool IsScriptCommand(CommandId id);
+
+    bool IsVerifiable() const { return m_bVerifiable; }
+    CVarnelDoc* GetDocument() const { return m_pDocument; }
+    CTreeDialogBar* TreeBar() const { return m_pTreeBar; }
+    const QFont& ScriptFont() const { return m_scriptFont; }
+    // The 1-based line of the end of the selection, where the caret is when nothing is selected.
+    int CaretLine() const;
+
+    // Handlers
+    void OnVerify();
+    void OnGoToEntry();
+    void OnLoadInfo();
+    void OnGoToLine();
+    void OnViewOptions();
+    void OnRunBrannock();
+    void OnEntityWizard();
+    void OnModifierWizard();
+    void OnInsertTemplate(CommandId id);
+
+signals:
+    // "Line : N" for the status bar's line pane.
+    void statusLineText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void ParseSilently();
+    void ShowCaretLine();
+    void ShowContextMenu(const QPoint& globalPosition);
+
+    CVarnelDoc* m_pDocument;
+    CTreeDialogBar* m_pTreeBar;
+    QFont m_scriptFont;
+    QTextCharFormat m_charFormat;
+    bool m_bVerifiable = false;
+    bool m_bInitialUpdateDone = false;
+};
+
+// Shows the wait cursor while it lives.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};

@@ -1,0 +1,144 @@
+#include "VarnelDoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every byte value, between line breaks of the given kind.
+QByteArray AllBytes(const QByteArray& lineEnd) {
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value) {
+        if (value == '\n' || value == '\r')
+            continue;
+        bytes += static_cast<char>(value);
+        if (value % 16 == 15)
+            bytes += lineEnd;
+    }
+    return bytes + lineEnd;
+}
+
+struct DocumentTest : testing::Test {
+    QTemporaryDir dir;
+    QString Path(const QString& name) const { return dir.filePath(name); }
+};
+
+} // namespace
+
+TEST_F(DocumentTest, UneditedFilesAreSavedBackByteForByte) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"every byte, LF", AllBytes("\n")},
+        {"every byte, CR LF", AllBytes("\r\n")},
+        {"lone CRs in an LF file", QByteArray("a\rb\nc\r\r\nd\n\r")},
+        {"lone CRs in a CR LF file", QByteArray("a\rb\r\nc\r\r\n")},
+        {"mixed line ends", QByteArray("a\r\nb\nc\r\n")},
+        {"no final line break", QByteArray("$DefNames [ \"G\" ]")},
+        {"empty", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        const QString in = Path(QStringLiteral("in.vnl"));
+        const QString out = Path(QStringLiteral("out.vnl"));
+        WriteBytes(in, c.bytes);
+        CVarnelDoc document;
+        QString error;
+        ASSERT_TRUE(document.OnOpenDocument(in, &error)) << c.name;
+        EXPECT_FALSE(document.IsNewDocument());
+        EXPECT_FALSE(document.IsModified());
+        ASSERT_TRUE(document.OnSaveDocument(out, &error)) << c.name;
+        EXPECT_EQ(ReadBytes(out), c.bytes) << c.name;
+    }
+}
+
+TEST_F(DocumentTest, ScriptTextHasOneLineFeedPerLine) {
+    WriteBytes(Path(QStringLiteral("crlf.vnl")), "a\r\nb\rc\r\n");
+    CVarnelDoc document;
+    QString error;
+    ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("crlf.vnl")), &error));
+    EXPECT_EQ(document.GetLineEnds(), CVarnelDoc::LineEnds::CRLF);
+    EXPECT_EQ(document.TextDocument()->blockCount(), 3); // two lines and the empty last one
+    EXPECT_EQ(document.ScriptBytes(), "a\nb\rc\n");
+}
+
+TEST_F(DocumentTest, FailedOpenSaysWhy) {
+    CVarnelDoc document;
+    QString error;
+    const QString missing = Path(QStringLiteral("missing.vnl"));
+    EXPECT_FALSE(document.OnOpenDocument(missing, &error));
+    EXPECT_EQ(error, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."));
+    EXPECT_FALSE(document.OnOpenDocument(dir.path(), &error));
+    EXPECT_EQ(error, QStringLiteral("Failed to open document."));
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheChanges) {
+    const QString folder = Path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/script.vnl");
+    WriteBytes(path, "old text\n");
+    CVarnelDoc document;
+    QString error;
+    ASSERT_TRUE(document.OnOpenDocument(path, &error));
+    document.TextDocument()->setPlainText(QStringLiteral("new text"));
+    ASSERT_TRUE(document.IsModified());
+
+    // A folder nobody may write to: the temporary file cannot be made.
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool saved = document.OnSaveDocument(path, &error);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (saved && ::geteuid() == 0)
+        GTEST_SKIP() << "root may write anywhere; the gone-folder case below still runs";
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadBytes(path), QByteArray("old text\n"));
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(DocumentTest, SaveIntoAFolderThatIsGoneFails) {
+    CVarnelDoc document;
+    document.OnNewDocument(QStringLiteral("Varne1"));
+    document.TextDocument()->setPlainText(QStringLiteral("text"));
+    QString error;
+    EXPECT_FALSE(document.OnSaveDocument(Path(QStringLiteral("gone/script.vnl")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.GetTitle(), QStringLiteral("Varne1"));
+}
+
+TEST_F(DocumentTest, NewDocumentsStayNewAfterSaving) {
+    CVarnelDoc document;
+    document.OnNewDocument(QStringLiteral("Varne1"));
+    EXPECT_TRUE(document.IsNewDocument());
+    QString error;
+    ASSERT_TRUE(document.OnSaveDocument(Path(QStringLiteral("saved.vnl")), &error));
+    EXPECT_TRUE(document.IsNewDocument());
+    EXPECT_EQ(document.GetTitle(), QStringLiteral("saved.vnl"));
+    CVarnelDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(Path(QStringLiteral("saved.vnl")), &error));
+    EXPECT_FALSE(reopened.IsNewDocument());
+}
+
+TEST_F(DocumentTest, CharactersBeyondEightBitsAreKeptAsUtf8) {
+    EXPECT_EQ(CVarnelDoc::EncodeText(QStringLiteral("\u00e9\u20ac\U0001F600"),
+                                     CVarnelDoc::LineEnds::LF),
+              QByteArray("\xE9\xE2\x82\xAC\xF0\x9F\x98\x80"));
+}
