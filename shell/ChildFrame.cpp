@@ -1,0 +1,76 @@
+#include "ChildFrame.h"
+
+#include "ConsoleView.h"
+#include "TreeDialogBar.h"
+#include "VarnelDoc.h"
+#include "VarnelView.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QSplitter>
+
+CChildFrame::CChildFrame(CVarnelDoc* document, QWidget* parent)
+    : QMdiSubWindow(parent), m_pDocument(document) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* client = new QWidget(this);
+    m_pTreeBar = new CTreeDialogBar(client);
+    m_pTreeBar->InitTree();
+    m_pSplitter = new QSplitter(Qt::Vertical, client);
+    m_pSplitter->setChildrenCollapsible(false);
+    m_pView = new CVarnelView(document, m_pTreeBar, m_pSplitter);
+    m_pConsole = new CConsoleView(m_pSplitter);
+    m_pSplitter->addWidget(m_pView);
+    m_pSplitter->addWidget(m_pConsole);
+    m_pTreeBar->SetConsole(m_pConsole);
+
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_pTreeBar);
+    layout->addWidget(m_pSplitter, 1);
+    setWidget(client);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/hicolor/16x16/mimetypes/text-x-varnel.png")));
+    m_pSplitter->installEventFilter(this);
+    m_bPanesReady = true;
+
+    connect(document, &CVarnelDoc::titleChanged, this, &CChildFrame::UpdateTitle);
+    connect(document, &CVarnelDoc::modifiedChanged, this, &QWidget::setWindowModified);
+    UpdateTitle();
+}
+
+void CChildFrame::SetWindowNumber(int number) {
+    m_nWindowNumber = number;
+    UpdateTitle();
+}
+
+void CChildFrame::UpdateTitle() {
+    QString title = m_pDocument->GetTitle();
+    if (m_nWindowNumber > 0)
+        title += QStringLiteral(":%1").arg(m_nWindowNumber);
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(m_pDocument->IsModified());
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    bool allowed = true;
+    emit closeRequested(this, &allowed);
+    if (allowed)
+        QMdiSubWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pSplitter && event->type() == QEvent::Resize)
+        RestoreSplit();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+// Every size change restores the split: the text three quarters, the console the rest.
+void CChildFrame::RestoreSplit() {
+    if (!m_bPanesReady)
+        return;
+    const int height = m_pSplitter->height();
+    const int quarter = height / 4;
+    m_pSplitter->setSizes({std::max(3 * quarter, 10), std::max(height - 3 * quarter, 10)});
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+class CConsoleView;
+class CTreeDialogBar;
+class CVarnelDoc;
+class CVarnelView;
+class QSplitter;
+
+// The window of one script: the script view over the console, split three to one, and
+// the class/entity tree bar along the left edge. The frame hands the bar its console and
+// the view its bar, so the three parts of a window know each other and nothing else.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit CChildFrame(CVarnelDoc* document, QWidget* parent = nullptr);
+
+    CVarnelDoc* GetDocument() const { return m_pDocument; }
+    CVarnelView* View() const { return m_pView; }
+    CConsoleView* Console() const { return m_pConsole; }
+    CTreeDialogBar* TreeBar() const { return m_pTreeBar; }
+    QSplitter* Splitter() const { return m_pSplitter; }
+
+    // Window number among the windows of one document: 0 when it is the only one.
+    void SetWindowNumber(int number);
+    void UpdateTitle();
+
+signals:
+    // Closing asks the main frame, which knows whether this is the document's last window.
+    void closeRequested(CChildFrame* frame, bool* allowed);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RestoreSplit();
+
+    CVarnelDoc* m_pDocument;
+    QSplitter* m_pSplitter;
+    CVarnelView* m_pView;
+    CConsoleView* m_pConsole;
+    CTreeDialogBar* m_pTreeBar;
+    int m_nWindowNumber = 0;
+    bool m_bPanesReady = false;
+};

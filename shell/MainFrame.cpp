@@ -1,0 +1,515 @@
+#include "MainFrame.h"
+
+#include "ChildFrame.h"
+#include "ConsoleView.h"
+#include "MainStatusBar.h"
+#include "RecentFileList.h"
+#include "TreeDialogBar.h"
+#include "VarnelDoc.h"
+#include "VarnelView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("Varnel Files (*.vnl);;All Files (*)");
+
+// Tools bar images, in the order of the strip.
+constexpr CommandId kToolsBarImages[] = {
+    ID_TOOL_ENTITY_WIZARD, ID_TOOL_MODIFIER_WIZARD, ID_TOOL_ENTITY, ID_TOOL_CLASS,
+    ID_TOOL_GLOBAL,        ID_TOOL_NAME,            ID_TOOL_ATTRIBUTE, ID_TOOL_KEY,
+    ID_TOOL_FLAGS,         ID_TOOL_OPTIONS,         ID_TOOL_FLAG_OPTION, ID_GO_TO_LINE,
+    ID_VERIFY,             ID_RUN_BRANNOCK};
+
+QIcon ImageFromStrip(const QString& strip, int index) {
+    return QIcon(QPixmap(strip).copy(index * 16, 0, 16, 15));
+}
+
+// Menu id of a script command whose Tools bar twin is `id`.
+CommandId MenuTwin(CommandId id) {
+    switch (id) {
+    case ID_TOOL_ENTITY_WIZARD: return ID_ENTITY_WIZARD;
+    case ID_TOOL_MODIFIER_WIZARD: return ID_MODIFIER_WIZARD;
+    case ID_TOOL_ENTITY: return ID_INSERT_ENTITY;
+    case ID_TOOL_CLASS: return ID_INSERT_CLASS;
+    case ID_TOOL_GLOBAL: return ID_INSERT_GLOBAL;
+    case ID_TOOL_NAME: return ID_INSERT_NAME;
+    case ID_TOOL_ATTRIBUTE: return ID_INSERT_ATTRIBUTE;
+    case ID_TOOL_KEY: return ID_INSERT_KEY;
+    case ID_TOOL_FLAGS: return ID_INSERT_FLAGS;
+    case ID_TOOL_OPTIONS: return ID_INSERT_OPTIONS;
+    case ID_TOOL_FLAG_OPTION: return ID_INSERT_FLAG_OPTION;
+    default: return id;
+    }
+}
+
+// Swallows tooltips for the Tools bar buttons whose command has none.
+class NoToolTip : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(tr("Varnel"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/hicolor/48x48/apps/varnel.png")));
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_pMdiArea);
+    setAcceptDrops(true);
+    m_pRecentFiles = new CRecentFileList(this);
+    connect(m_pRecentFiles, &CRecentFileList::openRequested, this,
+            [this](const QString& path) { OpenDocumentFile(path); });
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateStatusBar();
+
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    OnSubWindowActivated(nullptr);
+    resize(1024, 720);
+}
+
+QAction* CMainFrame::MakeAction(CommandId id, std::function<void()> handler) {
+    const CommandInfo& info = Command(id);
+    const QString caption = QString::fromLatin1(info.caption);
+    auto* action = new QAction(caption.section(QLatin1Char('\t'), 0, 0), this);
+    const QString shortcut = caption.section(QLatin1Char('\t'), 1);
+    if (!shortcut.isEmpty())
+        action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
+    action->setStatusTip(QString::fromLatin1(info.prompt));
+    action->setToolTip(QString::fromLatin1(info.tooltip));
+    action->setWhatsThis(QString::fromLatin1(info.prompt));
+    connect(action, &QAction::triggered, this, std::move(handler));
+    m_actions.insert(id, action);
+    return action;
+}
+
+// A script command runs on the active script view; the Tools bar twin runs the same.
+QAction* CMainFrame::MakeScriptAction(CommandId id, CommandId handlerId) {
+    QAction* action = MakeAction(id, [this, handlerId] {
+        if (CVarnelView* view = ActiveView())
+            view->RunCommand(handlerId);
+    });
+    m_scriptActions.append(action);
+    return action;
+}
+
+void CMainFrame::CreateActions() {
+    MakeAction(ID_FILE_NEW, [this] { OnFileNew(); });
+    MakeAction(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MakeAction(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    MakeAction(ID_APP_EXIT, [this] { close(); });
+    m_scriptActions.append(MakeAction(ID_FILE_CLOSE, [this] { OnFileClose(); }));
+    m_scriptActions.append(MakeAction(ID_FILE_SAVE, [this] {
+        if (CChildFrame* frame = ActiveFrame())
+            SaveDocument(frame->GetDocument(), false);
+    }));
+    m_scriptActions.append(MakeAction(ID_FILE_SAVE_AS, [this] {
+        if (CChildFrame* frame = ActiveFrame())
+            SaveDocument(frame->GetDocument(), true);
+    }));
+    m_scriptActions.append(MakeAction(ID_FILE_PRINT, [this] { OnFilePrint(true); }));
+    m_scriptActions.append(MakeAction(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(false); }));
+    m_scriptActions.append(MakeAction(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); }));
+
+    for (CommandId id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                         ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE})
+        m_scriptActions.append(MakeAction(id, [this, id] { OnEditCommand(id); }));
+    // The other keys of the edit commands, and F6 / Shift+F6 between the panes.
+    Action(ID_EDIT_UNDO)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                        QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    Action(ID_EDIT_CUT)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X),
+                                       QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    Action(ID_EDIT_COPY)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C),
+                                        QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    Action(ID_EDIT_PASTE)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V),
+                                         QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    auto* nextPane = new QAction(this);
+    nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    connect(nextPane, &QAction::triggered, this, &CMainFrame::OnNextPane);
+    addAction(nextPane);
+
+    QAction* toolbar = MakeAction(ID_VIEW_TOOLBAR, [this] {
+        m_pMainToolBar->setVisible(Action(ID_VIEW_TOOLBAR)->isChecked());
+    });
+    toolbar->setCheckable(true);
+    toolbar->setChecked(true);
+    QAction* statusBar = MakeAction(ID_VIEW_STATUS_BAR, [this] {
+        m_pStatusBar->setVisible(Action(ID_VIEW_STATUS_BAR)->isChecked());
+    });
+    statusBar->setCheckable(true);
+    statusBar->setChecked(true);
+
+    m_scriptActions.append(MakeAction(ID_WINDOW_NEW, [this] { OnWindowNew(); }));
+    m_scriptActions.append(
+        MakeAction(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); }));
+    m_scriptActions.append(
+        MakeAction(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); }));
+    m_scriptActions.append(MakeAction(ID_WINDOW_ARRANGE, [this] { OnWindowArrange(); }));
+
+    MakeAction(ID_HELP_FINDER, [this] { OnHelp(); });
+    QAction* help = MakeAction(ID_HELP, [this] { OnHelp(); });
+    addAction(help); // F1 works without a menu item
+    QAction* contextHelp = MakeAction(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
+    contextHelp->setIcon(ImageFromStrip(QStringLiteral(":/toolbar/main.png"), 8));
+    addAction(contextHelp);
+    MakeAction(ID_APP_ABOUT, [this] { OnAppAbout(); });
+
+    for (CommandId id : {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD, ID_INSERT_ENTITY, ID_INSERT_CLASS,
+                         ID_INSERT_GLOBAL, ID_INSERT_NAME, ID_INSERT_ATTRIBUTE, ID_INSERT_KEY,
+                         ID_INSERT_FLAGS, ID_INSERT_OPTIONS, ID_INSERT_FLAG_OPTION,
+                         ID_VIEW_OPTIONS})
+        MakeScriptAction(id, id);
+    for (CommandId id : kToolsBarImages)
+        MakeScriptAction(id, MenuTwin(id));
+
+    const QString mainStrip = QStringLiteral(":/toolbar/main.png");
+    const CommandId mainImages[] = {ID_FILE_NEW,   ID_FILE_OPEN,  ID_FILE_SAVE,
+                                    ID_EDIT_CUT,   ID_EDIT_COPY,  ID_EDIT_PASTE,
+                                    ID_FILE_PRINT, ID_APP_ABOUT,  ID_CONTEXT_HELP};
+    for (int i = 0; i < 9; ++i)
+        Action(mainImages[i])->setIcon(ImageFromStrip(mainStrip, i));
+    const QString toolsStrip = QStringLiteral(":/toolbar/tools.png");
+    for (int i = 0; i < 14; ++i)
+        Action(kToolsBarImages[i])->setIcon(ImageFromStrip(toolsStrip, i));
+}
+
+void CMainFrame::CreateMenus() {
+    auto add = [this](QMenu* menu, std::initializer_list<int> ids) {
+        for (int id : ids) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(static_cast<CommandId>(id)));
+        }
+    };
+    // While no script is open.
+    m_pFileMenuIdle = new QMenu(tr("&File"), this);
+    add(m_pFileMenuIdle, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT_SETUP, 0});
+    QAction* exitSeparator = m_pFileMenuIdle->addSeparator();
+    m_pFileMenuIdle->addAction(Action(ID_APP_EXIT));
+    m_pRecentFiles->InsertInto(m_pFileMenuIdle, exitSeparator);
+    m_pViewMenuIdle = new QMenu(tr("&View"), this);
+    add(m_pViewMenuIdle, {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR});
+
+    // While a script window is active.
+    m_pFileMenu = new QMenu(tr("&File"), this);
+    add(m_pFileMenu, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0,
+                      ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0});
+    exitSeparator = m_pFileMenu->addSeparator();
+    m_pFileMenu->addAction(Action(ID_APP_EXIT));
+    m_pRecentFiles->InsertInto(m_pFileMenu, exitSeparator);
+
+    m_pEditMenu = new QMenu(tr("&Edit"), this);
+    add(m_pEditMenu, {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                      ID_EDIT_SELECT_ALL, 0, ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE});
+
+    m_pScriptMenu = new QMenu(tr("Script"), this);
+    add(m_pScriptMenu, {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD});
+    QMenu* entries = m_pScriptMenu->addMenu(tr("Insert Blank Entry"));
+    add(entries, {ID_INSERT_ENTITY, ID_INSERT_CLASS, ID_INSERT_GLOBAL, ID_INSERT_NAME});
+    QMenu* statements = m_pScriptMenu->addMenu(tr("Insert Blank Statement"));
+    add(statements, {ID_INSERT_ATTRIBUTE, ID_INSERT_KEY, 0, ID_INSERT_FLAGS, ID_INSERT_OPTIONS,
+                     ID_INSERT_FLAG_OPTION});
+
+    m_pViewMenu = new QMenu(tr("&View"), this);
+    add(m_pViewMenu, {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, 0, ID_VIEW_OPTIONS});
+
+    m_pWindowMenu = new QMenu(tr("&Window"), this);
+    add(m_pWindowMenu, {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE});
+    connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowMenu);
+
+    m_pHelpMenu = new QMenu(tr("&Help"), this);
+    add(m_pHelpMenu, {ID_HELP_FINDER, 0, ID_APP_ABOUT});
+}
+
+void CMainFrame::CreateToolBars() {
+    m_pMainToolBar = addToolBar(tr("Toolbar"));
+    m_pMainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_pMainToolBar->setIconSize(QSize(16, 15));
+    const int buttons[] = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE, 0,
+                           ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                           ID_FILE_PRINT, 0,            ID_APP_ABOUT, ID_CONTEXT_HELP};
+    for (int id : buttons) {
+        if (id == 0)
+            m_pMainToolBar->addSeparator();
+        else
+            m_pMainToolBar->addAction(Action(static_cast<CommandId>(id)));
+    }
+    setContextMenuPolicy(Qt::NoContextMenu); // View > Toolbar is the one switch for the bar
+
+    addToolBarBreak(); // the Tools bar takes a row of its own below
+    m_pToolsBar = addToolBar(tr("Tools"));
+    m_pToolsBar->setObjectName(QStringLiteral("toolsBar"));
+    m_pToolsBar->setIconSize(QSize(16, 15));
+    auto* noToolTip = new NoToolTip(this);
+    const int separatorsAfter[] = {1, 5, 7, 10, 11, 12}; // indexes into the image strip
+    for (int i = 0; i < 14; ++i) {
+        QAction* action = Action(kToolsBarImages[i]);
+        m_pToolsBar->addAction(action);
+        if (action->toolTip().isEmpty() || !*Command(kToolsBarImages[i]).tooltip)
+            m_pToolsBar->widgetForAction(action)->installEventFilter(noToolTip);
+        if (std::find(std::begin(separatorsAfter), std::end(separatorsAfter), i) !=
+            std::end(separatorsAfter))
+            m_pToolsBar->addSeparator();
+    }
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_pStatusBar = new CMainStatusBar(this);
+    setStatusBar(m_pStatusBar);
+}
+
+CChildFrame* CMainFrame::OnFileNew() {
+    auto* document = new CVarnelDoc(this);
+    document->OnNewDocument(tr("Varne%1").arg(++m_nNewDocuments));
+    return AddFrame(document);
+}
+
+CChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (CChildFrame* frame : Frames()) {
+        if (frame->GetDocument()->GetPathName() == absolute) {
+            m_pMdiArea->setActiveSubWindow(frame);
+            return frame;
+        }
+    }
+    auto* document = new CVarnelDoc(this);
+    QString error;
+    if (!document->OnOpenDocument(path, &error)) {
+        delete document;
+        if (!QFileInfo::exists(path))
+            m_pRecentFiles->Remove(path);
+        QMessageBox::warning(this, tr("Varnel"), error);
+        return nullptr;
+    }
+    m_pRecentFiles->Add(path);
+    return AddFrame(document);
+}
+
+CChildFrame* CMainFrame::AddFrame(CVarnelDoc* document) {
+    auto* frame = new CChildFrame(document);
+    m_pMdiArea->addSubWindow(frame);
+    connect(frame, &CChildFrame::closeRequested, this, &CMainFrame::OnFrameCloseRequested);
+    connect(frame->View(), &CVarnelView::statusLineText, m_pStatusBar,
+            &CMainStatusBar::SetLinePaneText);
+    connect(document, &CVarnelDoc::titleChanged, this, &CMainFrame::UpdateTitle);
+    connect(frame, &QObject::destroyed, this, [this, document] {
+        if (FramesOf(document).isEmpty())
+            document->deleteLater();
+        else
+            NumberFrames(document);
+        UpdateTitle();
+    });
+    frame->resize(m_pMdiArea->width() * 9 / 10, m_pMdiArea->height() * 9 / 10);
+    frame->show();
+    NumberFrames(document);
+    frame->View()->OnInitialUpdate();
+    frame->View()->setFocus();
+    return frame;
+}
+
+// Closing the last window of a document asks to save it.
+void CMainFrame::OnFrameCloseRequested(CChildFrame* frame, bool* allowed) {
+    const QList<CChildFrame*> siblings = FramesOf(frame->GetDocument());
+    *allowed = siblings.size() > 1 || SaveModified(frame->GetDocument());
+}
+
+bool CMainFrame::SaveModified(CVarnelDoc* document) {
+    if (!document->IsModified())
+        return true;
+    const auto answer = QMessageBox::question(
+        this, tr("Varnel"), tr("Save changes to %1?").arg(document->GetTitle()),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return SaveDocument(document, false);
+    return answer == QMessageBox::No;
+}
+
+bool CMainFrame::SaveDocument(CVarnelDoc* document, bool askForName) {
+    QString path = document->GetPathName();
+    if (askForName || path.isEmpty()) {
+        const QString suggestion = path.isEmpty() ? document->GetTitle() + QStringLiteral(".vnl") : path;
+        QString filter;
+        path = QFileDialog::getSaveFileName(this, tr("Save As"), suggestion, kFileFilter, &filter);
+        if (path.isEmpty())
+            return false;
+        if (QFileInfo(path).suffix().isEmpty() && filter.startsWith(QLatin1String("Varnel")))
+            path += QStringLiteral(".vnl");
+    }
+    QString reason;
+    if (!document->OnSaveDocument(path, &reason)) {
+        QMessageBox box(QMessageBox::Warning, tr("Varnel"), tr("Failed to save document."),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(reason);
+        box.exec();
+        return false;
+    }
+    m_pRecentFiles->Add(path);
+    return true;
+}
+
+void CMainFrame::OnFileOpen() {
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, tr("Open"), QString(), kFileFilter);
+    for (const QString& path : paths)
+        OpenDocumentFile(path);
+}
+
+// Close closes the document: all its windows, asking once to save it.
+void CMainFrame::OnFileClose() {
+    CChildFrame* active = ActiveFrame();
+    if (active == nullptr || !SaveModified(active->GetDocument()))
+        return;
+    active->GetDocument()->SetModifiedFlag(false);
+    for (CChildFrame* frame : FramesOf(active->GetDocument()))
+        frame->close();
+}
+
+void CMainFrame::OnWindowNew() {
+    if (CChildFrame* active = ActiveFrame())
+        AddFrame(active->GetDocument());
+}
+
+// Lines the minimised windows up along the bottom of the area.
+void CMainFrame::OnWindowArrange() {
+    int x = 0;
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        const QSize size = window->size();
+        window->move(x, m_pMdiArea->viewport()->height() - size.height());
+        x += size.width();
+    }
+}
+
+void CMainFrame::OnNextPane() {
+    CChildFrame* frame = ActiveFrame();
+    if (frame == nullptr)
+        return;
+    if (frame->View()->hasFocus())
+        frame->Console()->setFocus();
+    else
+        frame->View()->setFocus();
+}
+
+QList<CChildFrame*> CMainFrame::Frames() const {
+    QList<CChildFrame*> frames;
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
+        if (auto* frame = qobject_cast<CChildFrame*>(window))
+            frames.append(frame);
+    return frames;
+}
+
+QList<CChildFrame*> CMainFrame::FramesOf(const CVarnelDoc* document) const {
+    QList<CChildFrame*> frames = Frames();
+    frames.removeIf([document](CChildFrame* frame) { return frame->GetDocument() != document; });
+    return frames;
+}
+
+// Several windows on one document are told apart as "Title:1", "Title:2", ...
+void CMainFrame::NumberFrames(const CVarnelDoc* document) {
+    const QList<CChildFrame*> frames = FramesOf(document);
+    for (int i = 0; i < frames.size(); ++i)
+        frames[i]->SetWindowNumber(frames.size() > 1 ? i + 1 : 0);
+}
+
+CChildFrame* CMainFrame::ActiveFrame() const {
+    return qobject_cast<CChildFrame*>(m_pMdiArea->activeSubWindow());
+}
+
+CVarnelView* CMainFrame::ActiveView() const {
+    CChildFrame* frame = ActiveFrame();
+    return frame ? frame->View() : nullptr;
+}
+
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow*) {
+    UpdateMenuBar();
+    UpdateActions();
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateMenuBar() {
+    const bool script = ActiveFrame() != nullptr;
+    menuBar()->clear();
+    if (script) {
+        for (QMenu* menu : {m_pFileMenu, m_pEditMenu, m_pScriptMenu, m_pViewMenu, m_pWindowMenu,
+                            m_pHelpMenu})
+            menuBar()->addMenu(menu);
+    } else {
+        for (QMenu* menu : {m_pFileMenuIdle, m_pViewMenuIdle, m_pHelpMenu})
+            menuBar()->addMenu(menu);
+    }
+}
+
+void CMainFrame::UpdateActions() {
+    const bool script = ActiveFrame() != nullptr;
+    for (QAction* action : m_scriptActions)
+        action->setEnabled(script);
+}
+
+void CMainFrame::UpdateWindowMenu() {
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowListActions.append(m_pWindowMenu->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QString title = window->windowTitle().remove(QStringLiteral("[*]"));
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = m_pWindowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        action->setCheckable(true);
+        action->setChecked(window == m_pMdiArea->activeSubWindow());
+        connect(action, &QAction::triggered, this,
+                [this, window] { m_pMdiArea->setActiveSubWindow(window); });
+        m_windowListActions.append(action);
+    }
+}
+
+void CMainFrame::UpdateTitle() {
+    CChildFrame* frame = ActiveFrame();
+    setWindowTitle(frame ? tr("Varnel - %1").arg(frame->windowTitle().remove(QStringLiteral("[*]")))
+                         : tr("Varnel"));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    for (CChildFrame* frame : Frames()) {
+        if (!SaveModified(frame->GetDocument())) {
+            event->ignore();
+            return;
+        }
+        frame->GetDocument()->SetModifiedFlag(false); // asked once per document
+    }
+    m_pMdiArea->closeAllSubWindows();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            OpenDocumentFile(url.toLocalFile());
+    event->acceptProposedAction();
+}

@@ -1,0 +1,25 @@
+#include "ScriptPrinter.h"
+
+#include <QMarginsF>
+#include <QTextFrame>
+#include <QPageLayout>
+#include <QPrinter>
+
+CScriptPrinter::CScriptPrinter(const QTextDocument& script, const QFont& font)
+    : m_pCopy(script.clone()) {
+    m_pCopy->setDefaultFont(font);
+}
+
+void CScriptPrinter::ApplyMargins(QPrinter* printer) {
+    const double millimetres = kMarginTwips / 1440.0 * 25.4;
+    printer->setPageMargins(QMarginsF(millimetres, millimetres, millimetres, millimetres),
+                            QPageLayout::Millimeter);
+}
+
+void CScriptPrinter::Print(QPrinter* printer) const {
+    ApplyMargins(printer);
+    // A page size of its own keeps the document from adding margins of its own.
+    m_pCopy->setDocumentMargin(0);
+    m_pCopy->setPageSize(printer->pageLayout().paintRectPoints().size());
+    m_pCopy->print(printer);
+}
