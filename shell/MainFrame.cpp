@@ -84,6 +84,16 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     resize(1024, 720);
 }
 
+// The windows go first, while the frame that their signals reach is still whole.
+CMainFrame::~CMainFrame() {
+    m_pMdiArea->disconnect(this);
+    for (CChildFrame* frame : Frames()) {
+        frame->disconnect(this);
+        frame->GetDocument()->disconnect(this);
+    }
+    delete m_pMdiArea;
+}
+
 QAction* CMainFrame::MakeAction(CommandId id, std::function<void()> handler) {
     const CommandInfo& info = Command(id);
     const QString caption = QString::fromLatin1(info.caption);
@@ -309,19 +319,25 @@ CChildFrame* CMainFrame::AddFrame(CVarnelDoc* document) {
     connect(frame->View(), &CVarnelView::statusLineText, m_pStatusBar,
             &CMainStatusBar::SetLinePaneText);
     connect(document, &CVarnelDoc::titleChanged, this, &CMainFrame::UpdateTitle);
-    connect(frame, &QObject::destroyed, this, [this, document] {
-        if (FramesOf(document).isEmpty())
-            document->deleteLater();
-        else
-            NumberFrames(document);
-        UpdateTitle();
-    });
+    connect(frame, &QObject::destroyed, this,
+            [this, document, frame] { OnFrameDestroyed(document, frame); });
     frame->resize(m_pMdiArea->width() * 9 / 10, m_pMdiArea->height() * 9 / 10);
     frame->show();
     NumberFrames(document);
     frame->View()->OnInitialUpdate();
     frame->View()->setFocus();
     return frame;
+}
+
+// The area may still list the window while it is destroyed.
+void CMainFrame::OnFrameDestroyed(CVarnelDoc* document, QObject* frame) {
+    QList<CChildFrame*> remaining = FramesOf(document);
+    remaining.removeIf([frame](CChildFrame* other) { return other == frame; });
+    if (remaining.isEmpty())
+        document->deleteLater();
+    for (int i = 0; i < remaining.size(); ++i)
+        remaining[i]->SetWindowNumber(remaining.size() > 1 ? i + 1 : 0);
+    UpdateTitle();
 }
 
 // Closing the last window of a document asks to save it.

@@ -26,6 +26,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     // File New: a new script in a new window.
     CChildFrame* OnFileNew();
@@ -42,6 +43,8 @@ public:
     CMainStatusBar* StatusBar() const { return m_pStatusBar; }
     QMdiArea* MdiArea() const { return m_pMdiArea; }
     CRecentFileList* RecentFiles() const { return m_pRecentFiles; }
+    // The printer of the run: Print Setup's choices last until the program ends.
+    QPrinter* Printer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +61,7 @@ private:
     QAction* MakeScriptAction(CommandId id, CommandId handlerId);
     CChildFrame* AddFrame(CVarnelDoc* document);
     void OnFrameCloseRequested(CChildFrame* frame, bool* allowed);
+    void OnFrameDestroyed(CVarnelDoc* document, QObject* frame);
     bool SaveModified(CVarnelDoc* document);
     QList<CChildFrame*> FramesOf(const CVarnelDoc* document) const;
     void NumberFrames(const CVarnelDoc* document);
@@ -68,7 +72,6 @@ private:
     void OnNextPane();
     void OnEditCommand(CommandId id);
     void OnFind(CVarnelView* view, CommandId id);
-    QPrinter* Printer();
     void OnFilePrint(bool withDialog);
     void OnFilePrintPreview();
     void OnFilePrintSetup();

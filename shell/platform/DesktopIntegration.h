@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Makes the desktop know Varnel for the current user: the ".vnl" file type, the program's
+// menu entry that opens such files, and the icons of both. Called at every start; writes only
+// what differs from the files already there, so a normal start writes nothing. Failures are
+// silent: a read-only home must not keep the editor from starting.
+void RegisterDesktopIntegration(const QString& executablePath);
+
+// Which groups of files a run of WriteDesktopFiles has rewritten; each has its own cache.
+struct DesktopFileChanges {
+    bool m_bMimePackage = false;
+    bool m_bDesktopEntry = false;
+    bool m_bIcons = false;
+
+    bool Any() const { return m_bMimePackage || m_bDesktopEntry || m_bIcons; }
+};
+
+// Writes the MIME package, the desktop entry and the hicolor icons below `dataDir`
+// (normally ~/.local/share), each file only when its content differs.
+DesktopFileChanges WriteDesktopFiles(const QString& dataDir, const QString& executablePath);
+
+// Starts, without waiting, the cache tools of the changed groups that are installed;
+// returns the programs it started.
+QStringList RefreshDesktopCaches(const QString& dataDir, const DesktopFileChanges& changes);
+
+// The Exec value of the desktop entry: the quoted program, "--shell-open" and the file list.
+QString DesktopExecValue(const QString& executablePath);

@@ -1,0 +1,51 @@
+#include "HelpFile.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+const QString kHelpFileName = QStringLiteral("varnel.html");
+
+void ReportMissingHelpFile(QWidget* pParent, const QStringList& candidates) {
+    QStringList folders;
+    for (const QString& strCandidate : candidates)
+        folders << QDir::toNativeSeparators(QFileInfo(strCandidate).absolutePath());
+    QMessageBox::warning(pParent, QStringLiteral("Varnel"),
+                         QStringLiteral("The help file \"%1\" could not be found.\n\n"
+                                        "It was looked for in:\n%2")
+                             .arg(kHelpFileName, folders.join(u'\n')));
+}
+
+} // namespace
+
+QStringList HelpFileCandidates(const QString& programDir) {
+    const QDir dir(programDir);
+    return {QDir::cleanPath(dir.filePath(kHelpFileName)),
+            QDir::cleanPath(dir.filePath(QStringLiteral("../share/doc/varnel/") + kHelpFileName))};
+}
+
+QString FindHelpFile(const QString& programDir) {
+    for (const QString& strCandidate : HelpFileCandidates(programDir)) {
+        if (QFileInfo(strCandidate).isFile())
+            return strCandidate;
+    }
+    return QString();
+}
+
+bool OpenHelpFileFrom(const QString& programDir, QWidget* parent) {
+    const QString strHelpFile = FindHelpFile(programDir);
+    if (strHelpFile.isEmpty()) {
+        ReportMissingHelpFile(parent, HelpFileCandidates(programDir));
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(strHelpFile));
+}
+
+bool OpenHelpFile(QWidget* parent) {
+    return OpenHelpFileFrom(QCoreApplication::applicationDirPath(), parent);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPixmap>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+// The start-up picture: shown once over the main window while the program starts, gone after
+// a few seconds or at the first key or mouse-button press anywhere in the application, which
+// it swallows.
+class CSplashWnd : public QWidget {
+    Q_OBJECT
+public:
+    // Whether ShowSplash may show anything; set once at start from the command line.
+    static void EnableSplash(bool bEnable);
+    // Shows the splash centred on the screen, owned by `pParent`; does nothing when the
+    // splash is disabled, already on screen, or its picture cannot be loaded.
+    static void ShowSplash(QWidget* pParent);
+    // Called first for every event of the application. True means the event was used up:
+    // while the splash is on screen, a key press or a left, right or middle button press
+    // hides the splash and goes no further.
+    static bool FilterSplashMessage(QEvent* pEvent);
+    // The splash on screen, or null.
+    static CSplashWnd* Current() { return s_pCurrent; }
+    static void SetSplashDurationForTesting(int nMilliseconds) { s_nDurationMs = nMilliseconds; }
+
+    // Closes the splash and repaints the window it stood over.
+    void HideSplash();
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    CSplashWnd(QWidget* pParent, const QPixmap& picture);
+    ~CSplashWnd() override;
+
+    void CentreOnScreen();
+
+    static inline bool s_bEnabled = false;
+    static inline CSplashWnd* s_pCurrent = nullptr;
+    static inline int s_nDurationMs = 3500;
+
+    QPixmap m_picture;
+    QTimer m_timer;
+};
+
+// False when the program was started for embedding or automation ("/Embedding",
+// "-automation", in any case), which shows no splash. `arguments` are those after the
+// program's name.
+bool SplashAllowedByCommandLine(const QStringList& arguments);
