@@ -1,5 +1,6 @@
 #include "VarnelDoc.h"
 
+#include "ScriptFont.h"
 #include "ScriptText.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ bool EveryLineEndsInCrLf(const QByteArray& bytes) {
 
 CVarnelDoc::CVarnelDoc(QObject* parent) : QObject(parent), m_pText(new QTextDocument(this)) {
     m_pText->setDocumentLayout(new QPlainTextDocumentLayout(m_pText));
+    // Set before any text arrives, so that a large script is laid out once, not twice.
+    m_pText->setDefaultFont(ScriptFont());
     connect(m_pText, &QTextDocument::modificationChanged, this, &CVarnelDoc::modifiedChanged);
 }
 
@@ -99,6 +102,8 @@ std::string CVarnelDoc::ScriptBytes() const {
 
 QString CVarnelDoc::DecodeBytes(const QByteArray& bytes, LineEnds* lineEnds) {
     *lineEnds = EveryLineEndsInCrLf(bytes) ? LineEnds::CRLF : LineEnds::LF;
+    if (!bytes.contains('\r'))
+        return QString::fromLatin1(bytes); // the common case, converted in one pass
     QString text;
     text.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {

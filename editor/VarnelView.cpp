@@ -1,5 +1,6 @@
 #include "VarnelView.h"
 
+#include "ScriptFont.h"
 #include "ScriptParser.h"
 #include "ScriptText.h"
 #include "TreeDialogBar.h"
@@ -8,28 +9,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileInfo>
-#include <QFontInfo>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
-
-namespace {
-
-// "Courier" at 11 points; a fixed-pitch face of the system where Courier is missing.
-QFont MakeScriptFont() {
-    QFont font(QStringLiteral("Courier"), 11);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setBold(false);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSize(11);
-    }
-    return font;
-}
-
-} // namespace
 
 CWaitCursor::CWaitCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -41,7 +23,7 @@ CWaitCursor::~CWaitCursor() {
 
 CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, QWidget* parent)
     : QPlainTextEdit(parent), m_pDocument(document), m_pTreeBar(treeBar),
-      m_scriptFont(MakeScriptFont()) {
+      m_scriptFont(::ScriptFont()) {
     setDocument(document->TextDocument());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setAcceptDrops(false);

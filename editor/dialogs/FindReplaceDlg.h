@@ -1,0 +1,68 @@
+#pragma once
+
+#include "TextSearch.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// The Find (Ctrl+F) and Replace (Ctrl+H) dialog of one text control. It is modeless, so the
+// user can go on editing while it is open; closing it only hides it, and it keeps its
+// options for the next time it is shown and for Find Next (F3).
+class CFindReplaceDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Find, Replace };
+
+    explicit CFindReplaceDlg(QPlainTextEdit* editor, QWidget* parent = nullptr);
+
+    // Shows the dialog in the given mode with the focus in "Find what:", which takes the
+    // editor's selection when that is part of one line.
+    void ShowFind() { ShowMode(Mode::Find); }
+    void ShowReplace() { ShowMode(Mode::Replace); }
+    void ShowMode(Mode mode);
+    Mode GetMode() const { return m_mode; }
+
+    FindOptions GetOptions() const;
+    QString GetReplacement() const;
+
+    // The message of a search that finds nothing: "Cannot find "<text>"."
+    static void ShowCannotFind(QWidget* parent, const QString& text);
+
+public slots:
+    // Each returns whether it found (or replaced) anything; a miss has shown the message.
+    // OnFindNext also serves F3, with the options last set here.
+    bool OnFindNext();
+    bool OnReplace();
+    bool OnReplaceAll();
+
+private:
+    void CreateControls();
+    QGridLayout* CreateOptionControls();
+    void ApplyMode();
+    void TakeSelectionAsFindText();
+    void UpdateButtons();
+    void OnTextReplaced();
+    QWidget* MessageParent();
+
+    QPointer<QPlainTextEdit> m_pEditor;
+    Mode m_mode = Mode::Find;
+    QLabel* m_pReplaceLabel = nullptr;
+    QLineEdit* m_pFindEdit = nullptr;
+    QLineEdit* m_pReplaceEdit = nullptr;
+    QCheckBox* m_pWholeWordCheck = nullptr;
+    QCheckBox* m_pMatchCaseCheck = nullptr;
+    QRadioButton* m_pUpRadio = nullptr;
+    QRadioButton* m_pDownRadio = nullptr;
+    QPushButton* m_pFindNextButton = nullptr;
+    QPushButton* m_pReplaceButton = nullptr;
+    QPushButton* m_pReplaceAllButton = nullptr;
+    QPushButton* m_pCancelButton = nullptr;
+};
