@@ -35,24 +35,6 @@ QIcon ImageFromStrip(const QString& strip, int index) {
     return QIcon(QPixmap(strip).copy(index * 16, 0, 16, 15));
 }
 
-// Menu id of a script command whose Tools bar twin is `id`.
-CommandId MenuTwin(CommandId id) {
-    switch (id) {
-    case ID_TOOL_ENTITY_WIZARD: return ID_ENTITY_WIZARD;
-    case ID_TOOL_MODIFIER_WIZARD: return ID_MODIFIER_WIZARD;
-    case ID_TOOL_ENTITY: return ID_INSERT_ENTITY;
-    case ID_TOOL_CLASS: return ID_INSERT_CLASS;
-    case ID_TOOL_GLOBAL: return ID_INSERT_GLOBAL;
-    case ID_TOOL_NAME: return ID_INSERT_NAME;
-    case ID_TOOL_ATTRIBUTE: return ID_INSERT_ATTRIBUTE;
-    case ID_TOOL_KEY: return ID_INSERT_KEY;
-    case ID_TOOL_FLAGS: return ID_INSERT_FLAGS;
-    case ID_TOOL_OPTIONS: return ID_INSERT_OPTIONS;
-    case ID_TOOL_FLAG_OPTION: return ID_INSERT_FLAG_OPTION;
-    default: return id;
-    }
-}
-
 // Swallows tooltips for the Tools bar buttons whose command has none.
 class NoToolTip : public QObject {
 public:
@@ -186,7 +168,7 @@ void CMainFrame::CreateActions() {
                          ID_VIEW_OPTIONS})
         MakeScriptAction(id, id);
     for (CommandId id : kToolsBarImages)
-        MakeScriptAction(id, MenuTwin(id));
+        MakeScriptAction(id, Command(id).id);
 
     const QString mainStrip = QStringLiteral(":/toolbar/main.png");
     const CommandId mainImages[] = {ID_FILE_NEW,   ID_FILE_OPEN,  ID_FILE_SAVE,
