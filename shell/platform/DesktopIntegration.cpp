@@ -59,11 +59,20 @@ QString EscapeDesktopValue(const QString& strValue) {
     QString strEscaped;
     for (const QChar ch : strValue) {
         switch (ch.unicode()) {
-        case '\\': strEscaped += QLatin1String("\\\\"); break;
-        case '\n': strEscaped += QLatin1String("\\n"); break;
-        case '\t': strEscaped += QLatin1String("\\t"); break;
-        case '\r': strEscaped += QLatin1String("\\r"); break;
-        default: strEscaped += ch;
+        case '\\':
+            strEscaped += QLatin1String("\\\\");
+            break;
+        case '\n':
+            strEscaped += QLatin1String("\\n");
+            break;
+        case '\t':
+            strEscaped += QLatin1String("\\t");
+            break;
+        case '\r':
+            strEscaped += QLatin1String("\\r");
+            break;
+        default:
+            strEscaped += ch;
         }
     }
     return strEscaped;
@@ -83,10 +92,10 @@ bool WriteIcons(const QString& strDataDir) {
     bool bChanged = false;
     for (const IconKind& kind : kIconKinds) {
         for (const int nSize : kIconSizes) {
-            const QString strRelative = QStringLiteral("icons/hicolor/%1x%1/%2/%3.png")
-                                            .arg(nSize)
-                                            .arg(QLatin1String(kind.szContext),
-                                                 QLatin1String(kind.szName));
+            const QString strRelative =
+                QStringLiteral("icons/hicolor/%1x%1/%2/%3.png")
+                    .arg(nSize)
+                    .arg(QLatin1String(kind.szContext), QLatin1String(kind.szName));
             const QByteArray image = ReadFile(u':' + strRelative);
             if (WriteIfChanged(strDataDir + u'/' + strRelative, image))
                 bChanged = true;
@@ -112,10 +121,8 @@ void StartTool(const QString& strTool, const QStringList& arguments, QStringList
 } // namespace
 
 QString DesktopExecValue(const QString& executablePath) {
-    const QString strProgram = executablePath.isEmpty() ? QStringLiteral("varnel")
-                                                        : executablePath;
-    return EscapeDesktopValue(QuoteExecArgument(strProgram)) +
-           QLatin1String(" --shell-open %F");
+    const QString strProgram = executablePath.isEmpty() ? QStringLiteral("varnel") : executablePath;
+    return EscapeDesktopValue(QuoteExecArgument(strProgram)) + QLatin1String(" --shell-open %F");
 }
 
 DesktopFileChanges WriteDesktopFiles(const QString& dataDir, const QString& executablePath) {

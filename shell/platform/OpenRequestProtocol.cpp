@@ -48,8 +48,8 @@ OpenRequestParse ParseOpenRequest(const QByteArray& message, QStringList& paths)
         if (nEnd == nPos)
             break;
         QString strPath;
-        if (found.size() == kOpenRequestMaxFiles || !DecodePath(message.mid(nPos, nEnd - nPos),
-                                                                strPath))
+        if (found.size() == kOpenRequestMaxFiles ||
+            !DecodePath(message.mid(nPos, nEnd - nPos), strPath))
             return OpenRequestParse::Malformed;
         found << strPath;
         nPos = nEnd + 1;

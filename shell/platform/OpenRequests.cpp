@@ -110,8 +110,10 @@ void OpenRequestServer::OnNewConnection() {
             continue;
         }
         m_mapReceived.insert(pSocket, QByteArray());
-        connect(pSocket, &QLocalSocket::readyRead, this, [this, pSocket] { OnClientData(pSocket); });
-        connect(pSocket, &QLocalSocket::disconnected, this, [this, pSocket] { DropClient(pSocket); });
+        connect(pSocket, &QLocalSocket::readyRead, this,
+                [this, pSocket] { OnClientData(pSocket); });
+        connect(pSocket, &QLocalSocket::disconnected, this,
+                [this, pSocket] { DropClient(pSocket); });
         QTimer::singleShot(m_nClientTimeoutMs, pSocket, [this, pSocket] { DropClient(pSocket); });
         if (pSocket->bytesAvailable() > 0)
             OnClientData(pSocket);
@@ -126,9 +128,14 @@ void OpenRequestServer::OnClientData(QLocalSocket* pSocket) {
     *received += pSocket->read(kOpenRequestMaxBytes + 1 - received->size());
     QStringList paths;
     switch (ParseOpenRequest(*received, paths)) {
-    case OpenRequestParse::Incomplete: return;
-    case OpenRequestParse::Malformed: DropClient(pSocket); return;
-    case OpenRequestParse::Complete: AcceptRequest(pSocket, paths); return;
+    case OpenRequestParse::Incomplete:
+        return;
+    case OpenRequestParse::Malformed:
+        DropClient(pSocket);
+        return;
+    case OpenRequestParse::Complete:
+        AcceptRequest(pSocket, paths);
+        return;
     }
 }
 

@@ -66,8 +66,7 @@ bool CRegistryKey::Open(RegistryRoot root, const QString& strSubKeyPath) {
         return false;
     }
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                location.strOrganization,
-                                                location.strApplication);
+                                                location.strOrganization, location.strApplication);
     // Only the user's own file counts; an organisation-wide or system file is no user key.
     settings->setFallbacksEnabled(false);
     // QSettings reads a missing file as empty; checking first keeps the lookup free of any

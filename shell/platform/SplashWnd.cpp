@@ -37,13 +37,10 @@ void CSplashWnd::ShowSplash(QWidget* pParent) {
 bool CSplashWnd::FilterSplashMessage(QEvent* pEvent) {
     if (!s_pCurrent)
         return false;
-    // A shortcut is matched before its key press is delivered; claiming the override keeps
-    // the key from running a command, and the key press that follows closes the splash.
-    if (false) {
-        pEvent->accept();
-        return true;
-    }
-    if (pEvent->type() != QEvent::KeyPress && !IsSplashButtonPress(pEvent))
+    // A key that makes up a shortcut is never delivered as a key press: it arrives as the
+    // shortcut's event, and is used up the same way.
+    const QEvent::Type type = pEvent->type();
+    if (type != QEvent::KeyPress && type != QEvent::Shortcut && !IsSplashButtonPress(pEvent))
         return false;
     s_pCurrent->HideSplash();
     return true;
@@ -68,7 +65,7 @@ CSplashWnd::~CSplashWnd() {
         s_pCurrent = nullptr;
 }
 
-// The main window is still hidden while the program starts, so the screen is the reference.
+// Centred on the screen, not on the main window, which may not be shown or placed yet.
 void CSplashWnd::CentreOnScreen() {
     const QScreen* pScreen = parentWidget() ? parentWidget()->screen() : screen();
     if (!pScreen)

@@ -46,6 +46,6 @@ private:
 };
 
 // False when the program was started for embedding or automation ("/Embedding",
-// "-automation", in any case), which shows no splash. `arguments` are those after the
-// program's name.
+// "-automation", in any case), which shows no splash. `arguments` may include the program's
+// own path: no path can be such a flag.
 bool SplashAllowedByCommandLine(const QStringList& arguments);

@@ -174,7 +174,7 @@ TEST_F(FrameTest, ClosingAModifiedDocumentAsksToSaveIt) {
     box = CloseNextMessageBox(QMessageBox::No);
     child->close();
     EXPECT_TRUE(box->seen);
-    QTRY_COMPARE(frame->Frames().size(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Frames().isEmpty(); }));
 }
 
 TEST_F(FrameTest, ExitAsksForEveryModifiedDocument) {
@@ -192,7 +192,7 @@ TEST_F(FrameTest, SplitKeepsThreeQuartersForTheText) {
     QSplitter* splitter = child->Splitter();
     splitter->setSizes({100, splitter->height() - 100}); // dragged by hand
     child->resize(640, 620);
-    QTRY_VERIFY(splitter->sizes()[1] > 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splitter->sizes()[1] > 0; }));
     const QList<int> sizes = splitter->sizes();
     const int quarter = splitter->height() / 4;
     EXPECT_NEAR(sizes[0], 3 * quarter, splitter->handleWidth() + 1);
@@ -258,8 +258,10 @@ TEST_F(FrameTest, NewWindowShowsTheSameDocumentWithItsOwnBarAndConsole) {
     EXPECT_TRUE(first->View()->toPlainText().startsWith(QStringLiteral("// typed in the second")));
     // Closing one of two windows does not ask; the document lives on in the other.
     second->close();
-    QTRY_COMPARE(frame->Frames().size(), 1);
-    QTRY_COMPARE(first->windowTitle(), QStringLiteral("two.vnl[*]"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Frames().size() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return first->windowTitle() == QStringLiteral("two.vnl[*]"); }));
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("two.vnl[*]"));
 }
 
 TEST_F(FrameTest, TemplatesTakeTheFieldsOfTheTreeBar) {
