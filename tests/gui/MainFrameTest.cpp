@@ -7,6 +7,7 @@
 #include "RecentFileList.h"
 #include "TreeDialogBar.h"
 #include "VarnelDoc.h"
+#include "VarnelApp.h"
 #include "VarnelView.h"
 
 #include <QFile>
@@ -311,4 +312,12 @@ TEST_F(FrameTest, PrintsTheScriptToPdf) {
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("$DefNames [ \"QUAKE_MAP\" ]"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("$DefEnt [ \"base\" : NULL : @VIRTUAL ]")));
+}
+
+TEST(ShellOpen, OnlyTheDesktopsOpenRequestNamesFiles) {
+    // A script named on the plain command line is not opened.
+    EXPECT_TRUE(CVarnelApp::ShellOpenFiles({"varnel", "/tmp/a.vnl"}).isEmpty());
+    EXPECT_TRUE(CVarnelApp::ShellOpenFiles({"varnel", "/Embedding"}).isEmpty());
+    EXPECT_EQ(CVarnelApp::ShellOpenFiles({"varnel", "--shell-open", "/tmp/a.vnl", "b.vnl"}),
+              (QStringList{"/tmp/a.vnl", QDir::current().absoluteFilePath("b.vnl")}));
 }
