@@ -18,7 +18,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     build/cli/varnel-verify examples/*.vnl || status=$?
     echo
     echo "varnel-verify finished with exit status $status (0: all verified, 1: a script failed)."
-    echo "To see the editor without a screen, run it under Xvfb: xvfb-run ./run.sh"
+    echo "To see the editor without a screen, run it on a virtual one (Debian package xvfb):"
+    echo "    xvfb-run ./run.sh"
     exit 0
 fi
 exec build/shell/varnel "$@"

@@ -10,8 +10,6 @@ VARNEL_BUILD_PACKAGES=(
 )
 # The sanitizer build and the fuzzer (clang with its runtime libraries).
 VARNEL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# Running the editor without a display of its own.
-VARNEL_DISPLAY_PACKAGES=(xvfb xauth)
 
 # Installs those of the given packages that are missing, with apt-get, as root or via sudo.
 varnel_install_missing() {
