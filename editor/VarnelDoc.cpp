@@ -58,8 +58,10 @@ bool CVarnelDoc::OnOpenDocument(const QString& path, QString* error) {
         *error = tr("Failed to open document.");
         return false;
     }
+    // Loading is no edit to undo; recording it would cost a step for every line.
+    m_pText->setUndoRedoEnabled(false);
     m_pText->setPlainText(DecodeBytes(bytes, &m_lineEnds));
-    m_pText->clearUndoRedoStacks();
+    m_pText->setUndoRedoEnabled(true);
     m_pText->setModified(false);
     SetPathName(path);
     return true;

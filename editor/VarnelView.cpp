@@ -24,6 +24,8 @@ CWaitCursor::~CWaitCursor() {
 CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, QWidget* parent)
     : QPlainTextEdit(parent), m_pDocument(document), m_pTreeBar(treeBar),
       m_scriptFont(::ScriptFont()) {
+    // The font first: set later, it would lay the whole document out again.
+    setFont(m_scriptFont);
     setDocument(document->TextDocument());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setAcceptDrops(false);
@@ -40,7 +42,6 @@ void CVarnelView::OnInitialUpdate() {
         return;
     m_bInitialUpdateDone = true;
 
-    setFont(m_scriptFont); // the document's default font: the whole text, at no cost
     setCurrentCharFormat(m_charFormat);
     moveCursor(QTextCursor::Start);
     m_pDocument->SetModifiedFlag(false);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <unistd.h>
@@ -141,4 +142,17 @@ TEST_F(DocumentTest, CharactersBeyondEightBitsAreKeptAsUtf8) {
     EXPECT_EQ(CVarnelDoc::EncodeText(QStringLiteral("\u00e9\u20ac\U0001F600"),
                                      CVarnelDoc::LineEnds::LF),
               QByteArray("\xE9\xE2\x82\xAC\xF0\x9F\x98\x80"));
+}
+
+TEST_F(DocumentTest, EditsAfterLoadingCanBeUndoneButTheLoadCannot) {
+    WriteBytes(Path(QStringLiteral("undo.vnl")), "line one\n");
+    CVarnelDoc document;
+    QString error;
+    ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("undo.vnl")), &error));
+    EXPECT_FALSE(document.TextDocument()->isUndoAvailable());
+    QTextCursor(document.TextDocument()).insertText(QStringLiteral("typed "));
+    EXPECT_TRUE(document.IsModified());
+    document.TextDocument()->undo();
+    EXPECT_EQ(document.ScriptBytes(), "line one\n");
+    EXPECT_FALSE(document.IsModified());
 }
