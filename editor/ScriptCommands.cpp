@@ -90,6 +90,9 @@ void CVarnelView::OnViewOptions() {
 
 // Every way the start can fail gets the same box, a program that will not start included.
 void CVarnelView::OnRunBrannock() {
-    if (LaunchBrannock() != BrannockLaunch::Started)
-        QMessageBox::warning(this, tr("Error"), tr("Could not run Brannock"));
+    if (LaunchBrannock() != BrannockLaunch::Started) {
+        QMessageBox box(QMessageBox::NoIcon, tr("Error"), tr("Could not run Brannock"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
 }

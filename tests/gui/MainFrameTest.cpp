@@ -285,6 +285,7 @@ TEST_F(FrameTest, LevelEditorThatIsNotSetUpGetsAMessage) {
     frame->Action(ID_RUN_BRANNOCK)->trigger();
     EXPECT_EQ(box->text, QStringLiteral("Could not run Brannock"));
     EXPECT_EQ(box->title, QStringLiteral("Error"));
+    EXPECT_EQ(box->icon, QMessageBox::NoIcon);
 }
 
 TEST_F(FrameTest, GoToLineMovesTheCaret) {
