@@ -12,19 +12,6 @@
 
 #include <QMessageBox>
 
-bool CVarnelView::IsScriptCommand(CommandId id) {
-    switch (id) {
-    case ID_ENTITY_WIZARD: case ID_MODIFIER_WIZARD:
-    case ID_INSERT_ENTITY: case ID_INSERT_CLASS: case ID_INSERT_GLOBAL: case ID_INSERT_NAME:
-    case ID_INSERT_ATTRIBUTE: case ID_INSERT_KEY: case ID_INSERT_FLAGS: case ID_INSERT_OPTIONS:
-    case ID_INSERT_FLAG_OPTION: case ID_VERIFY: case ID_VIEW_OPTIONS: case ID_RUN_BRANNOCK:
-    case ID_GO_TO_ENTRY: case ID_LOAD_INFO: case ID_GO_TO_LINE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void CVarnelView::RunCommand(CommandId id) {
     switch (id) {
     case ID_ENTITY_WIZARD: OnEntityWizard(); break;
@@ -35,10 +22,7 @@ void CVarnelView::RunCommand(CommandId id) {
     case ID_GO_TO_ENTRY: OnGoToEntry(); break;
     case ID_LOAD_INFO: OnLoadInfo(); break;
     case ID_GO_TO_LINE: OnGoToLine(); break;
-    default:
-        if (IsScriptCommand(id))
-            OnInsertTemplate(id);
-        break;
+    default: OnInsertTemplate(id); break; // other commands insert nothing
     }
 }
 

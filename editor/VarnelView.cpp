@@ -63,15 +63,20 @@ void CVarnelView::OnInitialUpdate() {
 void CVarnelView::ParseSilently() {
     CWaitCursor wait;
     ScriptParser parser;
-    parser.SetTarget(m_pTreeBar);
-    m_pTreeBar->ResetForParse();
-    const std::string text = m_pDocument->ScriptBytes();
-    moveCursor(QTextCursor::Start);
+    const std::string text = BeginParse(parser);
     parser.SetErrorReporting(false);
     if (!text.empty()) {
         parser.Parse(text);
         m_pTreeBar->RebuildTree();
     }
+}
+
+std::string CVarnelView::BeginParse(ScriptParser& parser) {
+    parser.SetTarget(m_pTreeBar);
+    m_pTreeBar->ResetForParse();
+    std::string text = m_pDocument->ScriptBytes();
+    moveCursor(QTextCursor::Start);
+    return text;
 }
 
 int CVarnelView::CaretLine() const {

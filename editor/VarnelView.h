@@ -9,6 +9,7 @@
 #include <string>
 
 class CTreeDialogBar;
+class ScriptParser;
 class CVarnelDoc;
 
 // The editor of one script, in the upper pane of its window, and the hub of the window's
@@ -33,7 +34,6 @@ public:
 
     // Runs a script command of the menus, the Tools bar or the context menus.
     void RunCommand(CommandId id);
-    static bool IsScriptCommand(CommandId id);
 
     bool IsVerifiable() const { return m_bVerifiable; }
     CVarnelDoc* GetDocument() const { return m_pDocument; }
@@ -64,6 +64,9 @@ protected:
 
 private:
     void ParseSilently();
+    // Points the parser at the tree bar, empties tree and console, and returns the text
+    // with the caret put back at its start.
+    std::string BeginParse(ScriptParser& parser);
     void ShowCaretLine();
     void ShowContextMenu(const QPoint& globalPosition);
 

@@ -35,7 +35,6 @@ public:
     DefinitionTree(const DefinitionTree&) = delete;
     DefinitionTree& operator=(const DefinitionTree&) = delete;
 
-    void SetWarningSink(WarningSink* warnings) { m_pWarnings = warnings; }
     // Called with the game name whenever a $DefNames statement records one.
     void SetGameNameListener(std::function<void(const std::string&)> listener) {
         m_onGameName = std::move(listener);

@@ -15,7 +15,6 @@ public:
     ~ScriptTarget() override = default;
 
     void SetConsole(ConsoleSink* console) { m_pConsole = console; }
-    ConsoleSink* Console() const { return m_pConsole; }
 
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line) override;

@@ -43,11 +43,13 @@ void CChildFrame::SetWindowNumber(int number) {
     UpdateTitle();
 }
 
+QString CChildFrame::Caption() const {
+    const QString title = m_pDocument->GetTitle();
+    return m_nWindowNumber > 0 ? title + QStringLiteral(":%1").arg(m_nWindowNumber) : title;
+}
+
 void CChildFrame::UpdateTitle() {
-    QString title = m_pDocument->GetTitle();
-    if (m_nWindowNumber > 0)
-        title += QStringLiteral(":%1").arg(m_nWindowNumber);
-    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowTitle(Caption() + QStringLiteral("[*]"));
     setWindowModified(m_pDocument->IsModified());
 }
 

@@ -25,6 +25,8 @@ public:
     // Window number among the windows of one document: 0 when it is the only one.
     void SetWindowNumber(int number);
     void UpdateTitle();
+    // The title without the modified mark: the document's, with ":N" among several windows.
+    QString Caption() const;
 
 signals:
     // Closing asks the main frame, which knows whether this is the document's last window.

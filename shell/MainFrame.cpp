@@ -284,13 +284,13 @@ void CMainFrame::UpdateActions() {
 void CMainFrame::UpdateWindowMenu() {
     qDeleteAll(m_windowListActions);
     m_windowListActions.clear();
-    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
+    const QList<CChildFrame*> windows = Frames();
     if (windows.isEmpty())
         return;
     m_windowListActions.append(m_pWindowMenu->addSeparator());
     for (int i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow* window = windows[i];
-        QString title = window->windowTitle().remove(QStringLiteral("[*]"));
+        CChildFrame* window = windows[i];
+        QString title = window->Caption();
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = m_pWindowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         action->setCheckable(true);
@@ -303,6 +303,5 @@ void CMainFrame::UpdateWindowMenu() {
 
 void CMainFrame::UpdateTitle() {
     CChildFrame* frame = ActiveFrame();
-    setWindowTitle(frame ? tr("Varnel - %1").arg(frame->windowTitle().remove(QStringLiteral("[*]")))
-                         : tr("Varnel"));
+    setWindowTitle(frame ? tr("Varnel - %1").arg(frame->Caption()) : tr("Varnel"));
 }

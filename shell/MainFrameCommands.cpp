@@ -60,7 +60,7 @@ void CMainFrame::OnFilePrint(bool withDialog) {
     if (view == nullptr)
         return;
     QPrinter* printer = Printer();
-    printer->setDocName(ActiveFrame()->windowTitle().remove(QStringLiteral("[*]")));
+    printer->setDocName(ActiveFrame()->Caption());
     if (withDialog) {
         QPrintDialog dialog(printer, this);
         if (dialog.exec() != QDialog::Accepted)

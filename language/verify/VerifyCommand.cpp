@@ -21,10 +21,7 @@ void CVarnelView::OnVerify() {
     bool accepted = false;
     {
         CWaitCursor wait;
-        parser.SetTarget(m_pTreeBar);
-        m_pTreeBar->ResetForParse();
-        const std::string text = m_pDocument->ScriptBytes();
-        moveCursor(QTextCursor::Start);
+        const std::string text = BeginParse(parser);
         if (text.empty()) {
             QMessageBox box(QMessageBox::NoIcon, tr("Script Verification"),
                             tr("The script is empty."), QMessageBox::Ok, this);
