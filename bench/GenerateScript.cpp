@@ -1,6 +1,6 @@
 // varnel-gen-script common|chains MEGABYTES > FILE
 // Writes a generated script, for timing varnel-verify against other tools on one file.
-#include "ScriptGenerator.h"
+#include "bench/ScriptGenerator.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     }
     const std::size_t bytes = std::strtoull(argv[2], nullptr, 10) << 20;
     const std::string script = std::strcmp(argv[1], "chains") == 0 ? GenerateChainScript(bytes)
-                                                                    : GenerateCommonScript(bytes);
+                                                                   : GenerateCommonScript(bytes);
     std::cout.write(script.data(), static_cast<std::streamsize>(script.size()));
     return std::cout ? 0 : 1;
 }

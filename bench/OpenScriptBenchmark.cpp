@@ -1,11 +1,11 @@
 // Opening a script in the editor (read, show, silent check, tree) against loading the
 // same text into a bare QPlainTextEdit. Both read the file from disk in every run.
-#include "ScriptGenerator.h"
+#include "bench/ScriptGenerator.h"
 
-#include "ConsoleView.h"
-#include "TreeDialogBar.h"
-#include "VarnelDoc.h"
-#include "VarnelView.h"
+#include "browser/TreeDialogBar.h"
+#include "editor/ConsoleView.h"
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
 
 #include <QApplication>
 #include <QFile>

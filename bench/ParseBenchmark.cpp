@@ -1,7 +1,7 @@
-#include "ScriptGenerator.h"
+#include "bench/ScriptGenerator.h"
 
-#include "ScriptParser.h"
-#include "ScriptTarget.h"
+#include "language/ScriptParser.h"
+#include "language/ScriptTarget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,8 +37,12 @@ void RunParse(benchmark::State& state, bool chains) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
 }
 
-void BM_ParseCommonShape(benchmark::State& state) { RunParse(state, false); }
-void BM_ParseClassChains(benchmark::State& state) { RunParse(state, true); }
+void BM_ParseCommonShape(benchmark::State& state) {
+    RunParse(state, false);
+}
+void BM_ParseClassChains(benchmark::State& state) {
+    RunParse(state, true);
+}
 
 } // namespace
 

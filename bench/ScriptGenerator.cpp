@@ -1,4 +1,4 @@
-#include "ScriptGenerator.h"
+#include "bench/ScriptGenerator.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ const char* const kHead = "$DefNames [ \"QUAKE2_MAP\" ]\n"
 void AppendBaseClass(std::string& script, const std::string& name, const std::string& base) {
     script += "$DefEnt [ \"" + name + "\" : NULL : @VIRTUAL ] : ";
     script += base.empty() ? std::string("[]") : "[ \"" + base + "\" ]";
-    script += " : [ QUAKE2_MAP ]\n{\n\tdef_key : integer : \"light\" : \"Brightness\" : \"300\"\n}\n";
+    script +=
+        " : [ QUAKE2_MAP ]\n{\n\tdef_key : integer : \"light\" : \"Brightness\" : \"300\"\n}\n";
 }
 
 void AppendEntity(std::string& script, std::size_t index, const std::string& base) {
@@ -21,7 +22,9 @@ void AppendEntity(std::string& script, std::size_t index, const std::string& bas
               "\" ] : [ QUAKE2_MAP ]\n{\n"
               "\tdef_att : size : \"-16 -16 -16, 16 16 16\"\n"
               "\tdef_key : string : \"target\" : \"Target\" : \"\"\n"
-              "\tdef_key : integer : \"count\" : \"Amount\" : \"" + id + "\"\n"
+              "\tdef_key : integer : \"count\" : \"Amount\" : \"" +
+              id +
+              "\"\n"
               "\t$DefFlags [ \"spawnflags\" : \"Flags\" ]\n\t{\n"
               "\t\tdef_flg : \"Trigger spawn\" : 1 : false\n"
               "\t\tdef_flg : \"No touch\" : 2 : false\n\t}\n}\n";

@@ -1,6 +1,6 @@
-#include "DefinitionTreeModel.h"
+#include "browser/DefinitionTreeModel.h"
 
-#include "DefinitionTree.h"
+#include "language/DefinitionTree.h"
 
 #include <QPixmap>
 
@@ -30,7 +30,8 @@ const DefinitionNode* DefinitionTreeModel::NodeAt(const QModelIndex& index) cons
 }
 
 QModelIndex DefinitionTreeModel::RootIndex() const {
-    return m_bShown ? createIndex(0, 0, const_cast<DefinitionNode*>(&m_tree.Root())) : QModelIndex();
+    return m_bShown ? createIndex(0, 0, const_cast<DefinitionNode*>(&m_tree.Root()))
+                    : QModelIndex();
 }
 
 QModelIndex DefinitionTreeModel::IndexOf(const DefinitionNode* node) const {
@@ -45,7 +46,8 @@ const std::vector<const DefinitionNode*>&
 DefinitionTreeModel::Children(const DefinitionNode* node) const {
     auto [entry, added] = m_children.try_emplace(node);
     if (added)
-        for (const DefinitionNode* child = node->m_pFirstChild; child; child = child->m_pNextSibling)
+        for (const DefinitionNode* child = node->m_pFirstChild; child;
+             child = child->m_pNextSibling)
             entry->second.push_back(child);
     return entry->second;
 }
@@ -96,7 +98,8 @@ QVariant DefinitionTreeModel::data(const QModelIndex& index, int role) const {
         const std::string& text = isRoot ? node->m_strGame : node->m_strName;
         QString label = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         if (role == Qt::ToolTipRole && node->IsEntity())
-            label += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(node->m_strSmartName.c_str()));
+            label +=
+                QStringLiteral(" \"%1\"").arg(QString::fromLatin1(node->m_strSmartName.c_str()));
         return label;
     }
     if (role == Qt::DecorationRole)

@@ -43,5 +43,6 @@ private:
     const DefinitionTree& m_tree;
     bool m_bShown = false;
     QIcon m_images[3];
-    mutable std::unordered_map<const DefinitionNode*, std::vector<const DefinitionNode*>> m_children;
+    mutable std::unordered_map<const DefinitionNode*, std::vector<const DefinitionNode*>>
+        m_children;
 };

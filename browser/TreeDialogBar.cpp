@@ -1,9 +1,9 @@
-#include "TreeDialogBar.h"
+#include "browser/TreeDialogBar.h"
 
-#include "Commands.h"
-#include "ConsoleView.h"
-#include "DefinitionTreeModel.h"
-#include "ScriptText.h"
+#include "browser/DefinitionTreeModel.h"
+#include "editor/ConsoleView.h"
+#include "editor/ScriptText.h"
+#include "resources/Commands.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,7 +55,8 @@ void CTreeDialogBar::BuildControls() {
     auto* baseLabel = new QLabel(tr("Base Class Name"), this);
     m_pBaseClassField = new QLineEdit(this);
     m_pBaseClassField->setObjectName(QStringLiteral("baseClassField"));
-    m_pBaseClassField->setWhatsThis(tr("The base class that new entity and class statements name."));
+    m_pBaseClassField->setWhatsThis(
+        tr("The base class that new entity and class statements name."));
     m_pClearBaseClass = MakeClearButton(this, tr("Empties the Base Class Name field."));
     m_pClearBaseClass->setObjectName(QStringLiteral("clearBaseClass"));
 

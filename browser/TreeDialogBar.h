@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptTarget.h"
+#include "language/ScriptTarget.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "FileContents.h"
+#include "cli/FileContents.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "VerifyCommand.h"
+#include "cli/VerifyCommand.h"
 
-#include "ConsoleSink.h"
-#include "FileContents.h"
-#include "ScriptParser.h"
-#include "ScriptTarget.h"
-#include "TreeText.h"
+#include "cli/FileContents.h"
+#include "language/ConsoleSink.h"
+#include "language/ScriptParser.h"
+#include "language/ScriptTarget.h"
+#include "language/TreeText.h"
 
 #include <ostream>
 
@@ -106,14 +106,9 @@ int RunVerify(const std::vector<std::string>& arguments, std::ostream& out, std:
     const bool withHeaders = options.files.size() > 1;
     for (const std::string& path : options.files) {
         switch (VerifyFile(path, withHeaders, options.tree, out, err)) {
-        case Outcome::Verified:
-            break;
-        case Outcome::Failed:
-            anyFailed = true;
-            break;
-        case Outcome::Unreadable:
-            anyUnreadable = true;
-            break;
+        case Outcome::Verified: break;
+        case Outcome::Failed: anyFailed = true; break;
+        case Outcome::Unreadable: anyUnreadable = true; break;
         }
         out.flush();
     }

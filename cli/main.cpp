@@ -1,4 +1,4 @@
-#include "VerifyCommand.h"
+#include "cli/VerifyCommand.h"
 
 #include <iostream>
 

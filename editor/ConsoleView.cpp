@@ -1,4 +1,4 @@
-#include "ConsoleView.h"
+#include "editor/ConsoleView.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

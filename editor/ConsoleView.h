@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConsoleSink.h"
+#include "language/ConsoleSink.h"
 
 #include <QPlainTextEdit>
 

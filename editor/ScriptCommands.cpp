@@ -1,14 +1,14 @@
 // The script commands of the view: statement templates, the two wizards, go to line,
 // options and the level editor. Each menu command and its Tools bar twin arrive here.
-#include "VarnelView.h"
+#include "editor/VarnelView.h"
 
-#include "BrannockLauncher.h"
-#include "EntityWizardDlg.h"
-#include "GoToLineDlg.h"
-#include "ModifierWizardDlg.h"
-#include "OptionsDlg.h"
-#include "StatementTemplates.h"
-#include "TreeDialogBar.h"
+#include "browser/TreeDialogBar.h"
+#include "editor/dialogs/GoToLineDlg.h"
+#include "editor/dialogs/OptionsDlg.h"
+#include "editor/texts/StatementTemplates.h"
+#include "shell/platform/BrannockLauncher.h"
+#include "wizards/EntityWizardDlg.h"
+#include "wizards/ModifierWizardDlg.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "ScriptFont.h"
+#include "editor/ScriptFont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "ScriptText.h"
+#include "editor/ScriptText.h"
 
 namespace {
 

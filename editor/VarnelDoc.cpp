@@ -1,7 +1,7 @@
-#include "VarnelDoc.h"
+#include "editor/VarnelDoc.h"
 
-#include "ScriptFont.h"
-#include "ScriptText.h"
+#include "editor/ScriptFont.h"
+#include "editor/ScriptText.h"
 
 #include <QDir>
 #include <QFile>

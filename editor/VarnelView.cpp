@@ -1,10 +1,10 @@
-#include "VarnelView.h"
+#include "editor/VarnelView.h"
 
-#include "ScriptFont.h"
-#include "ScriptParser.h"
-#include "ScriptText.h"
-#include "TreeDialogBar.h"
-#include "VarnelDoc.h"
+#include "browser/TreeDialogBar.h"
+#include "editor/ScriptFont.h"
+#include "editor/ScriptText.h"
+#include "editor/VarnelDoc.h"
+#include "language/ScriptParser.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

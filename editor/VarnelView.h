@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Commands.h"
+#include "resources/Commands.h"
 
 #include <QFont>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 // Any input must terminate without a crash or a sanitizer report, give the same console
 // output when parsed twice, and leave a tree whose indexed lookups agree with the walk.
-#include "ConsoleSink.h"
-#include "ScriptParser.h"
-#include "ScriptTarget.h"
+#include "language/ConsoleSink.h"
+#include "language/ScriptParser.h"
+#include "language/ScriptTarget.h"
 
 #include <cstddef>
 #include <cstdint>

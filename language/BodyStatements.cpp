@@ -1,7 +1,7 @@
 // Body statements: attributes, keys, and flag or option sets.
-#include "Keywords.h"
-#include "Messages.h"
-#include "ScriptParser.h"
+#include "language/Keywords.h"
+#include "language/Messages.h"
+#include "language/ScriptParser.h"
 
 // def_att : 'def_att' ':' ( 'owner' ':' owner_value | 'size' ':' value )
 bool ScriptParser::ParseDefAtt() {

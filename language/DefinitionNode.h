@@ -15,8 +15,8 @@ struct DefinitionNode {
     // Bookkeeping for constant-time appends and lookups.
     DefinitionNode* m_pParent = nullptr;
     DefinitionNode* m_pLastChild = nullptr;
-    int m_nDepth = 0;         // root 0, top-level definitions 1
-    int m_nSiblingIndex = 0;  // position among the parent's children
+    int m_nDepth = 0;        // root 0, top-level definitions 1
+    int m_nSiblingIndex = 0; // position among the parent's children
 
     bool IsEntity() const { return !m_strSmartName.empty(); }
 };

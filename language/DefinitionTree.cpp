@@ -1,6 +1,6 @@
-#include "DefinitionTree.h"
+#include "language/DefinitionTree.h"
 
-#include "Messages.h"
+#include "language/Messages.h"
 
 #include <vector>
 
@@ -16,8 +16,7 @@ std::uint32_t DefinitionTree::HashChild(const ChildKey& key) {
 }
 
 bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smartName,
-                                   std::string_view baseClass, std::string_view game,
-                                   int line) {
+                                   std::string_view baseClass, std::string_view game, int line) {
     if (name.empty() && smartName.empty() && baseClass.empty()) {
         if (game.empty())
             return false;

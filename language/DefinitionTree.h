@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DefinitionNode.h"
-#include "NodeTable.h"
+#include "language/DefinitionNode.h"
+#include "language/NodeTable.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Diagnostic.h"
+#include "language/Diagnostic.h"
 
 namespace {
 constexpr std::string_view kErrorPrefix = "ERROR ::   ";

@@ -1,7 +1,7 @@
 // $DefEnt: one class or entity, its base class, its games and its body.
-#include "Keywords.h"
-#include "Messages.h"
-#include "ScriptParser.h"
+#include "language/Keywords.h"
+#include "language/Messages.h"
+#include "language/ScriptParser.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // $DefNames and $DefGlobal: the game a script is written for.
-#include "Keywords.h"
-#include "Messages.h"
-#include "ScriptParser.h"
+#include "language/Keywords.h"
+#include "language/Messages.h"
+#include "language/ScriptParser.h"
 
 #include <array>
 #include <utility>

@@ -38,8 +38,8 @@ inline constexpr std::string_view False = "false";
 
 inline constexpr std::array<std::string_view, 6> GameFileTypes = {
     "QUAKE_MAP", "QUAKE2_MAP", "KINGPIN_MAP", "HEXEN2_MAP", "HALFLIFE_MAP", "QUAKE3_MAP"};
-inline constexpr std::array<std::string_view, 5> KeyTypes = {"string", "integer", "color",
-                                                             "colorb", "vector"};
+inline constexpr std::array<std::string_view, 5> KeyTypes = {"string", "integer", "color", "colorb",
+                                                             "vector"};
 inline constexpr std::array<std::string_view, 4> OwnerValues = {"true", "false",
                                                                 "@FORCE-DERIVATION", "@FORCE"};
 inline constexpr std::string_view AttributeOwner = "owner";

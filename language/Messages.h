@@ -15,7 +15,8 @@ inline constexpr std::string_view ExceedsMaximumLength = " : Exceeds maximum len
 inline constexpr std::string_view BaseClassNotPreviouslyDefined =
     " - Base class was not previously defined";
 inline constexpr std::string_view DuplicateBaseClass = " - Duplicate base class";
-inline constexpr std::string_view PreviouslyUndefinedBaseClass = " - Previously undefined base class";
+inline constexpr std::string_view PreviouslyUndefinedBaseClass =
+    " - Previously undefined base class";
 inline constexpr std::string_view DuplicateSmartName = " - Duplicate smart name";
 
 // $DefNames, $DefFlags and $DefOptions
@@ -57,7 +58,8 @@ inline constexpr std::string_view EntMissingOpen2 = "Missing '[' #2";
 inline constexpr std::string_view MissingDivider2 = "Missing divider ':' #2";
 inline constexpr std::string_view NoGameDefs = "Entity classes must have game defs";
 inline constexpr std::string_view TooManyGames = "Entity defined in too many games";
-inline constexpr std::string_view GameListUnclosedAtEnd = "Missing ']' before the end of the script";
+inline constexpr std::string_view GameListUnclosedAtEnd =
+    "Missing ']' before the end of the script";
 
 // def_att
 inline constexpr std::string_view MissingDefAtt = "Missing 'def_att'";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DefinitionNode.h"
+#include "language/DefinitionNode.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeArena.h"
+#include "language/NodeArena.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +10,7 @@
 // `KeyOf::Get` derives from it. A slot holds the key's hash and the node's arena index
 // side by side, so that a probe touches one cache line; entries are never removed one
 // by one. Large trees record quickly and stay small.
-template <typename KeyOf>
-class NodeTable {
+template <typename KeyOf> class NodeTable {
 public:
     using Key = typename KeyOf::Key;
 

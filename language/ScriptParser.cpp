@@ -1,7 +1,7 @@
-#include "ScriptParser.h"
+#include "language/ScriptParser.h"
 
-#include "Keywords.h"
-#include "Messages.h"
+#include "language/Keywords.h"
+#include "language/Messages.h"
 
 // script : { '$DefNames' ... | '$DefGlobal' ... | '$DefEnt' ... }
 bool ScriptParser::Parse(std::string_view text) {

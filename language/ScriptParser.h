@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ParseTarget.h"
-#include "ScriptScanner.h"
+#include "language/ParseTarget.h"
+#include "language/ScriptScanner.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ScriptScanner.h"
+#include "language/ScriptScanner.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,8 +67,7 @@ bool ScriptScanner::NextToken() {
 }
 
 // Reads a quoted string whose first byte is at `first`; returns where reading stopped.
-const char* ScriptScanner::ReadQuoted(const char* first, const char* end, int& line,
-                                      bool& result) {
+const char* ScriptScanner::ReadQuoted(const char* first, const char* end, int& line, bool& result) {
     m_bQuoted = true;
     if (first == end) {
         result = false; // a lone quote as the last byte of the text

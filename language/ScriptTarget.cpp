@@ -1,6 +1,6 @@
-#include "ScriptTarget.h"
+#include "language/ScriptTarget.h"
 
-#include "Diagnostic.h"
+#include "language/Diagnostic.h"
 
 ScriptTarget::ScriptTarget() : m_tree(this) {
     m_tree.SetGameNameListener([this](const std::string& game) {

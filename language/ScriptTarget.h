@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConsoleSink.h"
-#include "DefinitionTree.h"
-#include "ParseTarget.h"
+#include "language/ConsoleSink.h"
+#include "language/DefinitionTree.h"
+#include "language/ParseTarget.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "TreeText.h"
+#include "language/TreeText.h"
 
 #include <utility>
 #include <vector>

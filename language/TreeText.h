@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DefinitionTree.h"
+#include "language/DefinitionTree.h"
 
 #include <string>
 

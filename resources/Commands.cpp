@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "resources/Commands.h"
 
 #include <algorithm>
 #include <array>

@@ -69,12 +69,11 @@ enum CommandId : int {
 struct CommandInfo {
     CommandId id;
     CommandId toolbarTwin; // the Tools bar's identifier of the same command, or `id`
-    const char* caption; // menu caption with its & mnemonic; empty for toolbar-only commands
-    const char* prompt;  // status-bar prompt
-    const char* tooltip; // empty: the command shows no tooltip
+    const char* caption;   // menu caption with its & mnemonic; empty for toolbar-only commands
+    const char* prompt;    // status-bar prompt
+    const char* tooltip;   // empty: the command shows no tooltip
 };
 
 // The texts of `id`, which may be a menu or a Tools bar identifier; the entry's `id` is the
 // menu's identifier of the command. Every identifier above has an entry.
 const CommandInfo& Command(CommandId id);
-

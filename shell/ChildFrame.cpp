@@ -1,9 +1,9 @@
-#include "ChildFrame.h"
+#include "shell/ChildFrame.h"
 
-#include "ConsoleView.h"
-#include "TreeDialogBar.h"
-#include "VarnelDoc.h"
-#include "VarnelView.h"
+#include "browser/TreeDialogBar.h"
+#include "editor/ConsoleView.h"
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "KeyboardIndicators.h"
+#include "shell/KeyboardIndicators.h"
 
 #include <QGuiApplication>
 

@@ -1,10 +1,10 @@
-#include "MainFrame.h"
+#include "shell/MainFrame.h"
 
-#include "ChildFrame.h"
-#include "MainStatusBar.h"
-#include "RecentFileList.h"
-#include "VarnelDoc.h"
-#include "VarnelView.h"
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainStatusBar.h"
+#include "shell/RecentFileList.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -15,10 +15,9 @@ namespace {
 
 // Tools bar images, in the order of the strip.
 constexpr CommandId kToolsBarImages[] = {
-    ID_TOOL_ENTITY_WIZARD, ID_TOOL_MODIFIER_WIZARD, ID_TOOL_ENTITY, ID_TOOL_CLASS,
-    ID_TOOL_GLOBAL,        ID_TOOL_NAME,            ID_TOOL_ATTRIBUTE, ID_TOOL_KEY,
-    ID_TOOL_FLAGS,         ID_TOOL_OPTIONS,         ID_TOOL_FLAG_OPTION, ID_GO_TO_LINE,
-    ID_VERIFY,             ID_RUN_BRANNOCK};
+    ID_TOOL_ENTITY_WIZARD, ID_TOOL_MODIFIER_WIZARD, ID_TOOL_ENTITY, ID_TOOL_CLASS,  ID_TOOL_GLOBAL,
+    ID_TOOL_NAME,          ID_TOOL_ATTRIBUTE,       ID_TOOL_KEY,    ID_TOOL_FLAGS,  ID_TOOL_OPTIONS,
+    ID_TOOL_FLAG_OPTION,   ID_GO_TO_LINE,           ID_VERIFY,      ID_RUN_BRANNOCK};
 
 QIcon ImageFromStrip(const QString& strip, int index) {
     return QIcon(QPixmap(strip).copy(index * 16, 0, 16, 15));
@@ -108,18 +107,22 @@ void CMainFrame::CreateActions() {
     m_scriptActions.append(MakeAction(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(false); }));
     m_scriptActions.append(MakeAction(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); }));
 
-    for (CommandId id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                         ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE})
+    for (CommandId id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL,
+                         ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE})
         m_scriptActions.append(MakeAction(id, [this, id] { OnEditCommand(id); }));
     // The other keys of the edit commands, and F6 / Shift+F6 between the panes.
-    Action(ID_EDIT_UNDO)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z),
-                                        QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    Action(ID_EDIT_CUT)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X),
-                                       QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    Action(ID_EDIT_COPY)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C),
-                                        QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    Action(ID_EDIT_PASTE)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V),
-                                         QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    Action(ID_EDIT_UNDO)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    Action(ID_EDIT_CUT)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    Action(ID_EDIT_COPY)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    Action(ID_EDIT_PASTE)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     auto* nextPane = new QAction(this);
     nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
     connect(nextPane, &QAction::triggered, this, &CMainFrame::OnNextPane);
@@ -151,18 +154,18 @@ void CMainFrame::CreateActions() {
     addAction(contextHelp);
     MakeAction(ID_APP_ABOUT, [this] { OnAppAbout(); });
 
-    for (CommandId id : {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD, ID_INSERT_ENTITY, ID_INSERT_CLASS,
-                         ID_INSERT_GLOBAL, ID_INSERT_NAME, ID_INSERT_ATTRIBUTE, ID_INSERT_KEY,
-                         ID_INSERT_FLAGS, ID_INSERT_OPTIONS, ID_INSERT_FLAG_OPTION,
-                         ID_VIEW_OPTIONS})
+    for (CommandId id :
+         {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD, ID_INSERT_ENTITY, ID_INSERT_CLASS, ID_INSERT_GLOBAL,
+          ID_INSERT_NAME, ID_INSERT_ATTRIBUTE, ID_INSERT_KEY, ID_INSERT_FLAGS, ID_INSERT_OPTIONS,
+          ID_INSERT_FLAG_OPTION, ID_VIEW_OPTIONS})
         MakeScriptAction(id, id);
     for (CommandId id : kToolsBarImages)
         MakeScriptAction(id, Command(id).id);
 
     const QString mainStrip = QStringLiteral(":/toolbar/main.png");
-    const CommandId mainImages[] = {ID_FILE_NEW,   ID_FILE_OPEN,  ID_FILE_SAVE,
-                                    ID_EDIT_CUT,   ID_EDIT_COPY,  ID_EDIT_PASTE,
-                                    ID_FILE_PRINT, ID_APP_ABOUT,  ID_CONTEXT_HELP};
+    const CommandId mainImages[] = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,
+                                    ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE,
+                                    ID_FILE_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP};
     for (int i = 0; i < 9; ++i)
         Action(mainImages[i])->setIcon(ImageFromStrip(mainStrip, i));
     const QString toolsStrip = QStringLiteral(":/toolbar/tools.png");
@@ -197,8 +200,8 @@ void CMainFrame::CreateMenus() {
     m_pRecentFiles->InsertInto(m_pFileMenu, exitSeparator);
 
     m_pEditMenu = new QMenu(tr("&Edit"), this);
-    add(m_pEditMenu, {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                      ID_EDIT_SELECT_ALL, 0, ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE});
+    add(m_pEditMenu, {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL,
+                      0, ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE});
 
     m_pScriptMenu = new QMenu(tr("Script"), this);
     add(m_pScriptMenu, {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD});
@@ -223,9 +226,12 @@ void CMainFrame::CreateToolBars() {
     m_pMainToolBar = addToolBar(tr("Toolbar"));
     m_pMainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     m_pMainToolBar->setIconSize(QSize(16, 15));
-    const int buttons[] = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE, 0,
-                           ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                           ID_FILE_PRINT, 0,            ID_APP_ABOUT, ID_CONTEXT_HELP};
+    const int buttons[] = {ID_FILE_NEW,   ID_FILE_OPEN,
+                           ID_FILE_SAVE,  0,
+                           ID_EDIT_CUT,   ID_EDIT_COPY,
+                           ID_EDIT_PASTE, 0,
+                           ID_FILE_PRINT, 0,
+                           ID_APP_ABOUT,  ID_CONTEXT_HELP};
     for (int id : buttons) {
         if (id == 0)
             m_pMainToolBar->addSeparator();
@@ -266,8 +272,8 @@ void CMainFrame::UpdateMenuBar() {
     const bool script = ActiveFrame() != nullptr;
     menuBar()->clear();
     if (script) {
-        for (QMenu* menu : {m_pFileMenu, m_pEditMenu, m_pScriptMenu, m_pViewMenu, m_pWindowMenu,
-                            m_pHelpMenu})
+        for (QMenu* menu :
+             {m_pFileMenu, m_pEditMenu, m_pScriptMenu, m_pViewMenu, m_pWindowMenu, m_pHelpMenu})
             menuBar()->addMenu(menu);
     } else {
         for (QMenu* menu : {m_pFileMenuIdle, m_pViewMenuIdle, m_pHelpMenu})

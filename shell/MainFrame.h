@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Commands.h"
-#include "TextSearch.h"
+#include "editor/dialogs/TextSearch.h"
+#include "resources/Commands.h"
 
 #include <QMainWindow>
 #include <QMap>

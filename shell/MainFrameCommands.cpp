@@ -1,14 +1,14 @@
 // The main frame's commands that act on the active script window: editing, finding,
 // printing, and the help commands.
-#include "MainFrame.h"
+#include "shell/MainFrame.h"
 
-#include "AboutDlg.h"
-#include "ChildFrame.h"
-#include "ConsoleView.h"
-#include "FindReplaceDlg.h"
-#include "HelpFile.h"
-#include "ScriptPrinter.h"
-#include "VarnelView.h"
+#include "editor/ConsoleView.h"
+#include "editor/VarnelView.h"
+#include "editor/dialogs/FindReplaceDlg.h"
+#include "shell/ChildFrame.h"
+#include "shell/ScriptPrinter.h"
+#include "shell/platform/AboutDlg.h"
+#include "shell/platform/HelpFile.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

@@ -1,13 +1,13 @@
 // The main frame's documents and windows: new, open, save, close, several windows on one
 // document, and the files dropped on the main window.
-#include "MainFrame.h"
+#include "shell/MainFrame.h"
 
-#include "ChildFrame.h"
-#include "ConsoleView.h"
-#include "MainStatusBar.h"
-#include "RecentFileList.h"
-#include "VarnelDoc.h"
-#include "VarnelView.h"
+#include "editor/ConsoleView.h"
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainStatusBar.h"
+#include "shell/RecentFileList.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -95,7 +95,8 @@ bool CMainFrame::SaveModified(CVarnelDoc* document) {
 bool CMainFrame::SaveDocument(CVarnelDoc* document, bool askForName) {
     QString path = document->GetPathName();
     if (askForName || path.isEmpty()) {
-        const QString suggestion = path.isEmpty() ? document->GetTitle() + QStringLiteral(".vnl") : path;
+        const QString suggestion =
+            path.isEmpty() ? document->GetTitle() + QStringLiteral(".vnl") : path;
         QString filter;
         path = QFileDialog::getSaveFileName(this, tr("Save As"), suggestion, kFileFilter, &filter);
         if (path.isEmpty())

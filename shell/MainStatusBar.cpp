@@ -1,6 +1,6 @@
-#include "MainStatusBar.h"
+#include "shell/MainStatusBar.h"
 
-#include "KeyboardIndicators.h"
+#include "shell/KeyboardIndicators.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,9 +1,9 @@
-#include "ScriptPrinter.h"
+#include "shell/ScriptPrinter.h"
 
 #include <QMarginsF>
-#include <QTextFrame>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QTextFrame>
 
 CScriptPrinter::CScriptPrinter(const QTextDocument& script, const QFont& font)
     : m_pCopy(script.clone()) {

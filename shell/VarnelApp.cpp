@@ -1,9 +1,9 @@
-#include "VarnelApp.h"
+#include "shell/VarnelApp.h"
 
-#include "DesktopIntegration.h"
-#include "MainFrame.h"
-#include "OpenRequests.h"
-#include "SplashWnd.h"
+#include "shell/MainFrame.h"
+#include "shell/platform/DesktopIntegration.h"
+#include "shell/platform/OpenRequests.h"
+#include "shell/platform/SplashWnd.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "VarnelApp.h"
+#include "shell/VarnelApp.h"
 
 int main(int argc, char** argv) {
     CVarnelApp application(argc, argv);

@@ -1,7 +1,7 @@
-#include "EntityWizardDlg.h"
+#include "wizards/EntityWizardDlg.h"
 
-#include "StatementFragments.h"
-#include "WizardTexts.h"
+#include "editor/texts/StatementFragments.h"
+#include "editor/texts/WizardTexts.h"
 
 namespace {
 

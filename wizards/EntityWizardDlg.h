@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WizardDlg.h"
+#include "wizards/WizardDlg.h"
 
 #include <string>
 

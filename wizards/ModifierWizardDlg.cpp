@@ -1,6 +1,6 @@
-#include "ModifierWizardDlg.h"
+#include "wizards/ModifierWizardDlg.h"
 
-#include "WizardTexts.h"
+#include "editor/texts/WizardTexts.h"
 
 namespace {
 

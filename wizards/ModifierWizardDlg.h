@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WizardDlg.h"
+#include "wizards/WizardDlg.h"
 
 // Writes one body statement: an attribute, a key, a flag set or an option set. Every item
 // starts with empty fields; nothing comes from the tree bar.

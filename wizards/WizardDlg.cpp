@@ -1,4 +1,4 @@
-#include "WizardDlg.h"
+#include "wizards/WizardDlg.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

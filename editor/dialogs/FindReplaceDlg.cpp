@@ -1,4 +1,4 @@
-#include "FindReplaceDlg.h"
+#include "editor/dialogs/FindReplaceDlg.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

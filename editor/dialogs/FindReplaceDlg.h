@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextSearch.h"
+#include "editor/dialogs/TextSearch.h"
 
 #include <QDialog>
 #include <QPointer>

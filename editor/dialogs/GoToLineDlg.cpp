@@ -1,6 +1,6 @@
-#include "GoToLineDlg.h"
+#include "editor/dialogs/GoToLineDlg.h"
 
-#include "WizardTexts.h"
+#include "editor/texts/WizardTexts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

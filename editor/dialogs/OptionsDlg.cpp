@@ -1,4 +1,4 @@
-#include "OptionsDlg.h"
+#include "editor/dialogs/OptionsDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "TextSearch.h"
+#include "editor/dialogs/TextSearch.h"
 
 #include <QList>
 #include <QPlainTextEdit>

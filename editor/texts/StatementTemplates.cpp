@@ -1,7 +1,7 @@
-#include "StatementTemplates.h"
+#include "editor/texts/StatementTemplates.h"
 
-#include "StatementFragments.h"
-#include "Statements.h"
+#include "editor/texts/StatementFragments.h"
+#include "editor/texts/Statements.h"
 
 namespace {
 

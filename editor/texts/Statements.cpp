@@ -1,6 +1,6 @@
-#include "Statements.h"
+#include "editor/texts/Statements.h"
 
-#include "StatementFragments.h"
+#include "editor/texts/StatementFragments.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
-#include "WizardTexts.h"
+#include "editor/texts/WizardTexts.h"
 
-#include "Statements.h"
+#include "editor/texts/Statements.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,31 +19,23 @@ bool IsDigit(char c) {
 
 std::string EntityWizardResult(int item, const std::array<std::string, 4>& values) {
     switch (item) {
-    case kEntityItem:
-        return EntityStatement(values[0], values[1], values[2], values[3]);
-    case kClassItem:
-        return ClassStatement(values[0], values[1], values[2]);
-    case kGlobalItem:
-        return GlobalStatement(values[0]);
-    case kNameItem:
-        return NamesStatement(values[0]);
-    default:
-        return {};
+    case kEntityItem: return EntityStatement(values[0], values[1], values[2], values[3]);
+    case kClassItem: return ClassStatement(values[0], values[1], values[2]);
+    case kGlobalItem: return GlobalStatement(values[0]);
+    case kNameItem: return NamesStatement(values[0]);
+    default: return {};
     }
 }
 
 std::string ModifierWizardResult(int item, const std::array<std::string, 4>& values) {
     switch (item) {
-    case kAttributeItem:
-        return AttributeStatement(values[0], values[1]);
-    case kKeyItem:
-        return KeyStatement(values[0], values[1], values[2], values[3]);
+    case kAttributeItem: return AttributeStatement(values[0], values[1]);
+    case kKeyItem: return KeyStatement(values[0], values[1], values[2], values[3]);
     case kFlagsItem:
         return FlagBlock(FlagBlockKind::Flags, values[0], values[1], FlagCount(values[2]));
     case kOptionsItem:
         return FlagBlock(FlagBlockKind::Options, values[0], values[1], FlagCount(values[2]));
-    default:
-        return {};
+    default: return {};
     }
 }
 

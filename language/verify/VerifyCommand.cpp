@@ -1,12 +1,12 @@
 // The Verify command of the script view: checks the whole script, shows the tree and the
 // diagnostics, then either reports success or moves the caret to the failing line.
-#include "VarnelView.h"
+#include "editor/VarnelView.h"
 
-#include "ScriptParser.h"
-#include "ScriptText.h"
-#include "TreeDialogBar.h"
-#include "VarnelDoc.h"
-#include "VerifyReportDlg.h"
+#include "browser/TreeDialogBar.h"
+#include "editor/ScriptText.h"
+#include "editor/VarnelDoc.h"
+#include "language/ScriptParser.h"
+#include "language/verify/VerifyReportDlg.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "VerifyReportDlg.h"
+#include "language/verify/VerifyReportDlg.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
-#include "BrannockLauncher.h"
+#include "shell/platform/BrannockLauncher.h"
 
-#include "RegistryKey.h"
+#include "shell/platform/RegistryKey.h"
 
 #include <QDir>
 #include <QProcess>

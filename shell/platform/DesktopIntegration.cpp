@@ -1,4 +1,4 @@
-#include "DesktopIntegration.h"
+#include "shell/platform/DesktopIntegration.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,20 +59,11 @@ QString EscapeDesktopValue(const QString& strValue) {
     QString strEscaped;
     for (const QChar ch : strValue) {
         switch (ch.unicode()) {
-        case '\\':
-            strEscaped += QLatin1String("\\\\");
-            break;
-        case '\n':
-            strEscaped += QLatin1String("\\n");
-            break;
-        case '\t':
-            strEscaped += QLatin1String("\\t");
-            break;
-        case '\r':
-            strEscaped += QLatin1String("\\r");
-            break;
-        default:
-            strEscaped += ch;
+        case '\\': strEscaped += QLatin1String("\\\\"); break;
+        case '\n': strEscaped += QLatin1String("\\n"); break;
+        case '\t': strEscaped += QLatin1String("\\t"); break;
+        case '\r': strEscaped += QLatin1String("\\r"); break;
+        default: strEscaped += ch;
         }
     }
     return strEscaped;

@@ -1,4 +1,4 @@
-#include "HelpFile.h"
+#include "shell/platform/HelpFile.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

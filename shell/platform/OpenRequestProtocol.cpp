@@ -1,4 +1,4 @@
-#include "OpenRequestProtocol.h"
+#include "shell/platform/OpenRequestProtocol.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "OpenRequests.h"
+#include "shell/platform/OpenRequests.h"
 
-#include "OpenRequestProtocol.h"
+#include "shell/platform/OpenRequestProtocol.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -128,14 +128,9 @@ void OpenRequestServer::OnClientData(QLocalSocket* pSocket) {
     *received += pSocket->read(kOpenRequestMaxBytes + 1 - received->size());
     QStringList paths;
     switch (ParseOpenRequest(*received, paths)) {
-    case OpenRequestParse::Incomplete:
-        return;
-    case OpenRequestParse::Malformed:
-        DropClient(pSocket);
-        return;
-    case OpenRequestParse::Complete:
-        AcceptRequest(pSocket, paths);
-        return;
+    case OpenRequestParse::Incomplete: return;
+    case OpenRequestParse::Malformed: DropClient(pSocket); return;
+    case OpenRequestParse::Complete: AcceptRequest(pSocket, paths); return;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "RegistryKey.h"
+#include "shell/platform/RegistryKey.h"
 
 #include <QFile>
 #include <QSettings>

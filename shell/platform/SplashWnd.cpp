@@ -1,4 +1,4 @@
-#include "SplashWnd.h"
+#include "shell/platform/SplashWnd.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "VerifyCommand.h"
+#include "cli/VerifyCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,9 @@ class VerifyCommand : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("varnel-verify-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("varnel-verify-test-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -82,13 +83,18 @@ TEST_F(VerifyCommand, SeveralFilesWithHeadersEmptyAndUnreadable) {
     const std::string folder = dir_.string();
     const Result result = Verify({ok, missing, empty, folder});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "==> " + ok + " <==\n"
-                          "Verification of the QUAKE_MAP script was successful!\n"
-                          "Base Class Entities : 1\nEntities : 1\nSymbols parsed : 34\n"
-                          "==> " + empty + " <==\n"
-                          "The script is empty.\n");
-    EXPECT_EQ(result.err, "varnel-verify: cannot open " + missing + ": No such file or directory\n"
-                          "varnel-verify: cannot open " + folder + ": Is a directory\n");
+    EXPECT_EQ(result.out, "==> " + ok +
+                              " <==\n"
+                              "Verification of the QUAKE_MAP script was successful!\n"
+                              "Base Class Entities : 1\nEntities : 1\nSymbols parsed : 34\n"
+                              "==> " +
+                              empty +
+                              " <==\n"
+                              "The script is empty.\n");
+    EXPECT_EQ(result.err, "varnel-verify: cannot open " + missing +
+                              ": No such file or directory\n"
+                              "varnel-verify: cannot open " +
+                              folder + ": Is a directory\n");
 }
 
 TEST_F(VerifyCommand, ExitStatusTable) {
@@ -99,10 +105,16 @@ TEST_F(VerifyCommand, ExitStatusTable) {
         std::vector<std::string> arguments;
         int status;
     } cases[] = {
-        {{ok}, 0},           {{ok, ok}, 0},          {{ok, bad}, 1},
-        {{empty}, 1},        {{bad, "/nonexistent/x.vnl"}, 2},
-        {{}, 2},             {{"--bogus", ok}, 2},   {{"--tree"}, 2},
-        {{"--", ok}, 0},     {{"--help"}, 0},
+        {{ok}, 0},
+        {{ok, ok}, 0},
+        {{ok, bad}, 1},
+        {{empty}, 1},
+        {{bad, "/nonexistent/x.vnl"}, 2},
+        {{}, 2},
+        {{"--bogus", ok}, 2},
+        {{"--tree"}, 2},
+        {{"--", ok}, 0},
+        {{"--help"}, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Verify(c.arguments).status, c.status) << testing::PrintToString(c.arguments);

@@ -1,14 +1,14 @@
-#include "ModalHelper.h"
+#include "tests/gui/ModalHelper.h"
 
-#include "ChildFrame.h"
-#include "ConsoleView.h"
-#include "MainFrame.h"
-#include "MainStatusBar.h"
-#include "RecentFileList.h"
-#include "TreeDialogBar.h"
-#include "VarnelDoc.h"
-#include "VarnelApp.h"
-#include "VarnelView.h"
+#include "browser/TreeDialogBar.h"
+#include "editor/ConsoleView.h"
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/MainStatusBar.h"
+#include "shell/RecentFileList.h"
+#include "shell/VarnelApp.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -91,8 +91,7 @@ const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"
 } // namespace
 
 TEST_F(FrameTest, MenusFollowTheActiveWindow) {
-    EXPECT_EQ(MenuTitles(frame->menuBar()),
-              (QStringList{"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuTitles(frame->menuBar()), (QStringList{"&File", "&View", "&Help"}));
     EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&File"))),
               (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "P&rint Setup...", "-",
                            "Recent File", "-", "E&xit"}));
@@ -104,9 +103,9 @@ TEST_F(FrameTest, MenusFollowTheActiveWindow) {
                            "Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view",
                            "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&Edit"))),
-              (QStringList{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                           "&Paste\tCtrl+V", "Select A&ll\tCtrl+A", "-", "&Find...\tCtrl+F",
-                           "F&ind Next\tF3", "R&eplace\tCtrl+H"}));
+              (QStringList{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
+                           "Select A&ll\tCtrl+A", "-", "&Find...\tCtrl+F", "F&ind Next\tF3",
+                           "R&eplace\tCtrl+H"}));
     QMenu* script = MenuNamed(frame->menuBar(), QStringLiteral("Script"));
     EXPECT_EQ(Items(script), (QStringList{"Entity Wi&zard...", "&Modifier Wizard...",
                                           "Insert Blank Entry", "Insert Blank Statement"}));
@@ -123,13 +122,26 @@ TEST_F(FrameTest, ToolsBarHasItsButtonsPromptsAndTooltips) {
     QStringList layout;
     for (QAction* action : actions)
         layout.append(action->isSeparator() ? QStringLiteral("-") : action->statusTip());
-    EXPECT_EQ(layout, (QStringList{"Automated Entity Wizard", "Automated Modifer Wizard", "-",
-                                   "Insert blank entity entry.", "Insert black class entry.",
-                                   "Insert blank global entry.", "Insert blank name entry.", "-",
-                                   "Insert blank attribute modifier.", "Insert blank key modifier.",
-                                   "-", "Insert blank flag entry.", "Insert blank options entry.",
-                                   "Insert blank flag/option modifer.", "-", "Go to line #", "-",
-                                   "Verify the script.", "-", "Run Brannock"}));
+    EXPECT_EQ(layout, (QStringList{"Automated Entity Wizard",
+                                   "Automated Modifer Wizard",
+                                   "-",
+                                   "Insert blank entity entry.",
+                                   "Insert black class entry.",
+                                   "Insert blank global entry.",
+                                   "Insert blank name entry.",
+                                   "-",
+                                   "Insert blank attribute modifier.",
+                                   "Insert blank key modifier.",
+                                   "-",
+                                   "Insert blank flag entry.",
+                                   "Insert blank options entry.",
+                                   "Insert blank flag/option modifer.",
+                                   "-",
+                                   "Go to line #",
+                                   "-",
+                                   "Verify the script.",
+                                   "-",
+                                   "Run Brannock"}));
     EXPECT_EQ(frame->Action(ID_VERIFY)->toolTip(), QStringLiteral("Verify"));
     EXPECT_EQ(frame->Action(ID_TOOL_OPTIONS)->toolTip(), QStringLiteral("Black options"));
     EXPECT_EQ(frame->Action(ID_RUN_BRANNOCK)->toolTip(), QStringLiteral("Brannock"));
@@ -260,8 +272,8 @@ TEST_F(FrameTest, NewWindowShowsTheSameDocumentWithItsOwnBarAndConsole) {
     // Closing one of two windows does not ask; the document lives on in the other.
     second->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Frames().size() == 1; }));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return first->windowTitle() == QStringLiteral("two.vnl[*]"); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return first->windowTitle() == QStringLiteral("two.vnl[*]"); }));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("two.vnl[*]"));
 }
 
@@ -289,7 +301,8 @@ TEST_F(FrameTest, LevelEditorThatIsNotSetUpGetsAMessage) {
 }
 
 TEST_F(FrameTest, GoToLineMovesTheCaret) {
-    CChildFrame* child = frame->OpenDocumentFile(Write(QStringLiteral("go.vnl"), kScript + kScript));
+    CChildFrame* child =
+        frame->OpenDocumentFile(Write(QStringLiteral("go.vnl"), kScript + kScript));
     OnNextModal([](QWidget* modal) {
         auto* field = modal->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
         field->setText(QStringLiteral("3x"));
@@ -311,7 +324,8 @@ TEST_F(FrameTest, PrintsTheScriptToPdf) {
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(20000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(printed.contains(QStringLiteral("$DefNames [ \"QUAKE_MAP\" ]"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("$DefNames [ \"QUAKE_MAP\" ]")))
+        << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("$DefEnt [ \"base\" : NULL : @VIRTUAL ]")));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -32,8 +32,8 @@ struct SeenBox {
     bool seen = false;
 };
 
-inline std::shared_ptr<SeenBox> CloseNextMessageBox(QMessageBox::StandardButton button =
-                                                        QMessageBox::Ok) {
+inline std::shared_ptr<SeenBox>
+CloseNextMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok) {
     auto seen = std::make_shared<SeenBox>();
     OnNextModal([seen, button](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);

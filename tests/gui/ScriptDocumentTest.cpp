@@ -1,4 +1,4 @@
-#include "VarnelDoc.h"
+#include "editor/VarnelDoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,9 +139,9 @@ TEST_F(DocumentTest, NewDocumentsStayNewAfterSaving) {
 }
 
 TEST_F(DocumentTest, CharactersBeyondEightBitsAreKeptAsUtf8) {
-    EXPECT_EQ(CVarnelDoc::EncodeText(QStringLiteral("\u00e9\u20ac\U0001F600"),
-                                     CVarnelDoc::LineEnds::LF),
-              QByteArray("\xE9\xE2\x82\xAC\xF0\x9F\x98\x80"));
+    EXPECT_EQ(
+        CVarnelDoc::EncodeText(QStringLiteral("\u00e9\u20ac\U0001F600"), CVarnelDoc::LineEnds::LF),
+        QByteArray("\xE9\xE2\x82\xAC\xF0\x9F\x98\x80"));
 }
 
 TEST_F(DocumentTest, EditsAfterLoadingCanBeUndoneButTheLoadCannot) {

@@ -1,11 +1,11 @@
-#include "ModalHelper.h"
+#include "tests/gui/ModalHelper.h"
 
-#include "ConsoleView.h"
-#include "DefinitionTreeModel.h"
-#include "TreeDialogBar.h"
-#include "VarnelDoc.h"
-#include "VarnelView.h"
-#include "VerifyReportDlg.h"
+#include "browser/DefinitionTreeModel.h"
+#include "browser/TreeDialogBar.h"
+#include "editor/ConsoleView.h"
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
+#include "language/verify/VerifyReportDlg.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -65,16 +65,18 @@ struct WindowTest : testing::Test {
     }
 };
 
-const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"                               // 1
+const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"                                 // 1
                            "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ]\n" // 2
-                           "{\n"                                                        // 3
-                           "}\n"                                                        // 4
+                           "{\n"                                                           // 3
+                           "}\n"                                                           // 4
                            "$DefEnt [ \"light\" : \"Light\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
                            "$DefEnt [ \"torch\" : \"Torch\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
                            "// the end\n";
 
 QString Diagnostic(const char* kind, const QString& message, int line) {
-    return QStringLiteral("%1 ::   %2   :: On line %3\n").arg(QLatin1String(kind), message).arg(line);
+    return QStringLiteral("%1 ::   %2   :: On line %3\n")
+        .arg(QLatin1String(kind), message)
+        .arg(line);
 }
 
 } // namespace
@@ -86,7 +88,8 @@ TEST_F(WindowTest, OpeningAScriptParsesSilentlyAndFillsTheTree) {
                               "junk\n";
     ASSERT_TRUE(w.Open(Write(QStringLiteral("dup.vnl"), broken)));
     // The duplicate's warning shows at once; the syntax error does not.
-    EXPECT_EQ(w.ConsoleText(), Diagnostic("WARNING", QStringLiteral("\"a\" - Duplicate base class"), 2));
+    EXPECT_EQ(w.ConsoleText(),
+              Diagnostic("WARNING", QStringLiteral("\"a\" - Duplicate base class"), 2));
     EXPECT_TRUE(w.view->IsVerifiable());
     EXPECT_FALSE(w.document.IsModified());
     EXPECT_TRUE(QFontInfo(w.view->font()).fixedPitch());
@@ -185,9 +188,10 @@ TEST_F(WindowTest, ScriptWithoutGameNameReportsTheFieldsGame) {
 TEST_F(WindowTest, GoToEntryAndLoadInfoActOnTheSelectedItem) {
     ScriptWindow w;
     // Two classes named "x" under different bases: each item goes to its own line.
-    ASSERT_TRUE(w.Open(Write(QStringLiteral("tree.vnl"),
-                             kScript + "$DefEnt [ \"x\" : NULL : @VIRTUAL ] : [ \"light\" ] : [ G ] {}\n"
-                                       "$DefEnt [ \"x\" : NULL : @VIRTUAL ] : [ \"torch\" ] : [ G ] {}\n")));
+    ASSERT_TRUE(w.Open(
+        Write(QStringLiteral("tree.vnl"),
+              kScript + "$DefEnt [ \"x\" : NULL : @VIRTUAL ] : [ \"light\" ] : [ G ] {}\n"
+                        "$DefEnt [ \"x\" : NULL : @VIRTUAL ] : [ \"torch\" ] : [ G ] {}\n")));
     auto* tree = w.bar->TreeControl();
     auto* model = w.bar->Model();
     const QModelIndex root = model->index(0, 0);

@@ -1,4 +1,4 @@
-#include "ParseHarness.h"
+#include "tests/language/ParseHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ struct TreeFixture : testing::Test {
     bool Class(std::string_view name, std::string_view base = {}, int line = 1) {
         return tree.AddDefinition(name, {}, base, "G", line);
     }
-    bool Entity(std::string_view name, std::string_view smart, std::string_view base, int line = 1) {
+    bool Entity(std::string_view name, std::string_view smart, std::string_view base,
+                int line = 1) {
         return tree.AddDefinition(name, smart, base, "G", line);
     }
 };

@@ -1,4 +1,4 @@
-#include "ParseHarness.h"
+#include "tests/language/ParseHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +14,16 @@ TEST(Diagnostic, LinesHaveTheirPrefixSeparatorAndOneLineFeed) {
 
 TEST(Diagnostic, ErrorsAreSilencedButWarningsStillReachTheConsole) {
     // A duplicate class, then a syntax error: with errors off only the warning is written.
-    const std::string script =
-        "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n"
-        "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n"
-        "oops\n";
+    const std::string script = "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n"
+                               "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n"
+                               "oops\n";
     const ParseRun silent = RunParse(script, false);
     EXPECT_FALSE(silent.accepted);
     EXPECT_EQ(silent.console, Warn("\"a\" - Duplicate base class", 2));
 
     const ParseRun loud = RunParse(script, true);
-    EXPECT_EQ(loud.console,
-              Warn("\"a\" - Duplicate base class", 2) + Err("\"oops\" - Unrecognized identifier", 3));
+    EXPECT_EQ(loud.console, Warn("\"a\" - Duplicate base class", 2) +
+                                Err("\"oops\" - Unrecognized identifier", 3));
 }
 
 TEST(Diagnostic, TargetWithoutConsoleDropsLinesButParsesAlike) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ConsoleSink.h"
-#include "Diagnostic.h"
-#include "ScriptParser.h"
-#include "ScriptTarget.h"
-#include "TreeText.h"
+#include "language/ConsoleSink.h"
+#include "language/Diagnostic.h"
+#include "language/ScriptParser.h"
+#include "language/ScriptTarget.h"
+#include "language/TreeText.h"
 
 #include <cctype>
 #include <cstdint>

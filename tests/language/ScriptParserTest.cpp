@@ -1,4 +1,4 @@
-#include "ParseHarness.h"
+#include "tests/language/ParseHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,18 @@ struct ParseCase {
 
 // A class header that needs no earlier definition, up to its game list.
 const std::string kClass = "$DefEnt [ \"k\" : NULL : @VIRTUAL ] : [] : ";
-std::string Ent(const std::string& body) { return kClass + "[ G ] { " + body + " }\n"; }
-std::string Global(const std::string& body) { return "$DefGlobal [ \"Q\" ] { " + body + " }\n"; }
+std::string Ent(const std::string& body) {
+    return kClass + "[ G ] { " + body + " }\n";
+}
+std::string Global(const std::string& body) {
+    return "$DefGlobal [ \"Q\" ] { " + body + " }\n";
+}
 std::string Flags(const std::string& entries) {
     return Ent("$DefFlags [ k : s ] { " + entries + " }");
 }
-std::string E1(std::string_view message) { return Err(message, 1); }
+std::string E1(std::string_view message) {
+    return Err(message, 1);
+}
 
 class ParserTable : public testing::TestWithParam<ParseCase> {};
 
@@ -82,8 +88,7 @@ const ParseCase kGlobal[] = {
     {"empty target key", Global("def_etk : \"\""), false, E1("No target key defined")},
     {"empty name key", Global("def_etn : \"\""), false, E1("No name key defined")},
     {"setting without colon", Global("palette \"x\""), false, E1("Missing ':'")},
-    {"missing value takes the closing brace", "$DefGlobal [ \"Q\" ] { def_solid : } }\n", true,
-     ""},
+    {"missing value takes the closing brace", "$DefGlobal [ \"Q\" ] { def_solid : } }\n", true, ""},
     {"lower-case game file type", Global("def_gft : quake_map"), false,
      E1("Illegal game file type or none defined")},
     {"empty game file type", Global("def_gft : \"\""), false,
@@ -112,8 +117,8 @@ const ParseCase kEntity[] = {
      "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n"
      "$DefEnt [ \"k\" : \"NULL\" ] : [ \"base\" ] : [ G ] {}\n",
      true, ""},
-    {"empty quoted smart name marks a class", "$DefEnt [ \"k\" : \"\" : @VIRTUAL ] : [] : [ G ] {}\n",
-     true, ""},
+    {"empty quoted smart name marks a class",
+     "$DefEnt [ \"k\" : \"\" : @VIRTUAL ] : [] : [ G ] {}\n", true, ""},
     {"keyword as the very last bytes fails silently", "$DefEnt", false, ""},
     {"keyword then a line break", "$DefEnt\n", false, Err("Missing '[' #1", 2)},
     {"bare KEY-NAME", "$DefEnt [ k : NULL : @VIRTUAL ]\n", false, E1("'KEY-NAME' requires \"\"")},
@@ -130,8 +135,7 @@ const ParseCase kEntity[] = {
     {"NULL without @VIRTUAL", "$DefEnt [ \"k\" : NULL : VIRTUAL ]\n", false,
      E1("Expecting '@VIRTUAL'")},
     {"bare smart name", "$DefEnt [ \"k\" : Smart ]\n", false, E1("'SMART-NAME' requires \"\"")},
-    {"missing first closing bracket", "$DefEnt [ \"k\" : \"s\" : x\n", false,
-     E1("Missing ']' #1")},
+    {"missing first closing bracket", "$DefEnt [ \"k\" : \"s\" : x\n", false, E1("Missing ']' #1")},
     {"missing first divider", "$DefEnt [ \"k\" : \"s\" ] [] : [ G ] {}\n", false,
      E1("Missing divider ':' #1")},
     {"base brackets with a blank", "$DefEnt [ \"k\" : \"s\" ] : [ ] : [ G ] {}\n", false,
@@ -170,8 +174,7 @@ const ParseCase kAttribute[] = {
      Ent("def_att : owner : true def_att : owner : false "
          "def_att : \"owner\" : \"@FORCE-DERIVATION\""),
      true, ""},
-    {"owner yes", Ent("def_att : owner : yes"), false,
-     E1("\"yes\" - Unrecognized boolean value")},
+    {"owner yes", Ent("def_att : owner : yes"), false, E1("\"yes\" - Unrecognized boolean value")},
     {"capital Owner", Ent("def_att : Owner : true"), false, E1("Owner - Unsupported attribute")},
     {"empty size", Ent("def_att : size : \"\""), false, E1("Missing initializer")},
     {"any size value", Ent("def_att : size : \"-16 -16 0, 16 16 32\""), true, ""},
@@ -202,8 +205,8 @@ const ParseCase kKey[] = {
 
 const ParseCase kFlags[] = {
     {"flag set with several entries",
-     Flags("def_flg : \"a\" : 1 : false def_flg : \"b\" : -2 : true def_flg : c : x : false"),
-     true, ""},
+     Flags("def_flg : \"a\" : 1 : false def_flg : \"b\" : -2 : true def_flg : c : x : false"), true,
+     ""},
     {"option set with one entry",
      Ent("$DefOptions [ \"style\" : \"Style\" ] { def_flg : \"a\" : 0 : true }"), true, ""},
     {"flag set missing bracket", Ent("$DefFlags ( k : s ]"), false, E1("Missing '['")},
@@ -227,8 +230,9 @@ const ParseCase kFlags[] = {
     {"entry without third colon", Flags("def_flg : a : 1 true"), false, E1("Missing ':' #3")},
     {"entry with TRUE", Flags("def_flg : a : 1 : TRUE"), false,
      E1("\"TRUE\" - Unrecognized boolean operand")},
-    {"flag set cut between entries", kClass + "[ G ] { $DefFlags [ k : s ] { def_flg : a : 1 : true\n",
-     false, Err("Missing 'def_flg'", 2)},
+    {"flag set cut between entries",
+     kClass + "[ G ] { $DefFlags [ k : s ] { def_flg : a : 1 : true\n", false,
+     Err("Missing 'def_flg'", 2)},
 };
 
 auto CaseName = [](const auto& info) { return TestName(info.param.name); };
@@ -281,12 +285,12 @@ TEST(Parser, FailingLineIsTheLineOfTheOffendingToken) {
 }
 
 TEST(Parser, WholeScriptRecordsGameClassesAndEntities) {
-    const ParseRun run = RunParse(
-        "$DefNames [ \"QUAKE_MAP\" : other ]\n"
-        "$DefEnt [ \"base_light\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ]\n{\n}\n"
-        "$DefEnt [ \"light\" : \"Light\" ] : [ \"base_light\" ] : [ QUAKE_MAP ]\n"
-        "{\n\tdef_att : size : \"-8 -8 -8, 8 8 8\"\n}\n"
-        "$DefEnt [ \"torch\" : \"Torch\" ] : [ \"base_light\" ] : [ \"QUAKE_MAP\" ] {}\n");
+    const ParseRun run =
+        RunParse("$DefNames [ \"QUAKE_MAP\" : other ]\n"
+                 "$DefEnt [ \"base_light\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ]\n{\n}\n"
+                 "$DefEnt [ \"light\" : \"Light\" ] : [ \"base_light\" ] : [ QUAKE_MAP ]\n"
+                 "{\n\tdef_att : size : \"-8 -8 -8, 8 8 8\"\n}\n"
+                 "$DefEnt [ \"torch\" : \"Torch\" ] : [ \"base_light\" ] : [ \"QUAKE_MAP\" ] {}\n");
     EXPECT_TRUE(run.accepted);
     EXPECT_EQ(run.game, "QUAKE_MAP");
     EXPECT_EQ(run.classes, 1);

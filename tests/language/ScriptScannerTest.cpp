@@ -1,4 +1,4 @@
-#include "ParseHarness.h"
+#include "tests/language/ParseHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,15 @@ const ScanCase kScanCases[] = {
     {"bracket and quotes without blanks are one word", "[\"n\"]\n", "[\"n\"]@1 <>@2 !<>@2 #1"},
     {"quoted string ends at its closing quote", "[ \"n\"] x\n",
      "[@1 \"n\"@1 ]@1 x@1 <>@2 !<>@2 #4"},
-    {"high byte separates words", "a\xE9" "b\n", "a@1 b@1 <>@2 !<>@2 #2"},
-    {"high byte inside quotes is text", "\"a\xE9" "b\"\n", "\"a\xE9" "b\"@1 <>@2 !<>@2 #1"},
+    {"high byte separates words",
+     "a\xE9"
+     "b\n",
+     "a@1 b@1 <>@2 !<>@2 #2"},
+    {"high byte inside quotes is text",
+     "\"a\xE9"
+     "b\"\n",
+     "\"a\xE9"
+     "b\"@1 <>@2 !<>@2 #1"},
     {"two quotes give an empty counted token", "\"\"\n", "\"\"@1 <>@2 !<>@2 #1"},
     {"line feeds inside quotes count lines", "\"a\nb\" c\n", "\"a\nb\"@2 c@2 <>@3 !<>@3 #2"},
     {"unclosed string at the end is not counted", "\"abc", "\"abc\"@1 !\"abc\"@1 #0"},

@@ -1,4 +1,4 @@
-#include "AboutDlg.h"
+#include "shell/platform/AboutDlg.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "BrannockLauncher.h"
+#include "shell/platform/BrannockLauncher.h"
 
-#include "SettingsFile.h"
+#include "tests/platform/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DesktopIntegration.h"
+#include "shell/platform/DesktopIntegration.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -65,7 +65,7 @@ QStringList RewrittenFiles(const QStringList& files) {
 }
 
 class DesktopIntegrationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
         ASSERT_TRUE(m_tools.isValid());

@@ -1,5 +1,5 @@
-#include "OpenRequests.h"
-#include "OpenRequestProtocol.h"
+#include "shell/platform/OpenRequests.h"
+#include "shell/platform/OpenRequestProtocol.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "RegistryKey.h"
+#include "shell/platform/RegistryKey.h"
 
-#include "SettingsFile.h"
+#include "tests/platform/SettingsFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "SettingsFile.h"
+#include "tests/platform/SettingsFile.h"
 
 #include <QDateTime>
 #include <QDir>

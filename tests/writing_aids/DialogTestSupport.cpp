@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "tests/writing_aids/DialogTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
-#include "EntityWizardDlg.h"
+#include "tests/writing_aids/DialogTestSupport.h"
+#include "wizards/EntityWizardDlg.h"
 
 #include <QApplication>
 #include <QGroupBox>

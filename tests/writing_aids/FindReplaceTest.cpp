@@ -1,6 +1,6 @@
-#include "DialogTestSupport.h"
-#include "FindReplaceDlg.h"
-#include "TextSearch.h"
+#include "editor/dialogs/FindReplaceDlg.h"
+#include "editor/dialogs/TextSearch.h"
+#include "tests/writing_aids/DialogTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "DialogTestSupport.h"
-#include "GoToLineDlg.h"
-#include "OptionsDlg.h"
+#include "editor/dialogs/GoToLineDlg.h"
+#include "editor/dialogs/OptionsDlg.h"
+#include "tests/writing_aids/DialogTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
-#include "ModifierWizardDlg.h"
+#include "tests/writing_aids/DialogTestSupport.h"
+#include "wizards/ModifierWizardDlg.h"
 
 #include <QApplication>
 #include <QLabel>

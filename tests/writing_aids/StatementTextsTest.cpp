@@ -1,5 +1,5 @@
-#include "StatementTemplates.h"
-#include "WizardTexts.h"
+#include "editor/texts/StatementTemplates.h"
+#include "editor/texts/WizardTexts.h"
 
 #include <gtest/gtest.h>
 
