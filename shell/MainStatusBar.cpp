@@ -42,9 +42,10 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
     RefreshIndicators();
 }
 
+// The label paints with the view's next paint. Painting it at once cost every key press a
+// paint and flush of its own, several times the work of the key in a large script.
 void CMainStatusBar::SetLinePaneText(const QString& text) {
     m_pLinePane->setText(text);
-    m_pLinePane->repaint();
 }
 
 QString CMainStatusBar::LinePaneText() const {

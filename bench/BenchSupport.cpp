@@ -1,0 +1,47 @@
+#include "bench/BenchSupport.h"
+
+#include "bench/ScriptGenerator.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <ctime>
+#include <map>
+
+const QString& GeneratedScriptFile(std::size_t megabytes) {
+    static QTemporaryDir dir;
+    static std::map<std::size_t, QString> paths;
+    QString& path = paths[megabytes];
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("generated-%1mb.vnl").arg(megabytes));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        const std::string script = GenerateCommonScript(megabytes << 20);
+        file.write(script.data(), static_cast<qint64>(script.size()));
+    }
+    return path;
+}
+
+std::unique_ptr<QPlainTextEdit> ShowBareEditor(const QString& path, QSize size) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    auto editor = std::make_unique<QPlainTextEdit>();
+    editor->setPlainText(QString::fromLatin1(file.readAll()));
+    editor->resize(size);
+    editor->show();
+    PaintPending();
+    return editor;
+}
+
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+void PaintPending() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+
+class QPlainTextEdit;
+
+// What the editor's benchmarks share: a generated script on disk, a bare QPlainTextEdit
+// to compare with, and a clock that other processes on the machine do not move.
+
+// A generated script of about `megabytes` MB of the common shape, written once per run.
+const QString& GeneratedScriptFile(std::size_t megabytes);
+
+// A bare QPlainTextEdit with the file's text, shown at `size` and painted.
+std::unique_ptr<QPlainTextEdit> ShowBareEditor(const QString& path, QSize size);
+
+// The calling thread's CPU time, in microseconds.
+double ThreadCpuMicroseconds();
+
+// Lets the widgets handle what is pending, paints included.
+void PaintPending();

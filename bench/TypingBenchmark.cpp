@@ -1,0 +1,90 @@
+// Typing into a 10 MB script: the script view in the editor's main window against a bare,
+// shown QPlainTextEdit of the same size with the same text. The two take turns key by key,
+// so that both meet the same load on the shared machine. Each key is timed in the thread's
+// CPU time twice: until its key event is handled (what delays the next key), and until the
+// paint that follows it is done as well. QT_QPA_PLATFORM picks the platform (offscreen when
+// unset); under xvfb-run with "xcb" the paints reach an X server as on a desktop.
+#include "bench/BenchSupport.h"
+
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The caret at the end of the middle line, that line in view.
+void PlaceCaret(QPlainTextEdit* editor) {
+    QTextCursor caret(editor->document()->findBlockByNumber(editor->document()->blockCount() / 2));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    editor->setTextCursor(caret);
+    editor->centerCursor();
+    editor->setFocus();
+    PaintPending();
+}
+
+struct KeyCost {
+    double handling = 0;  // microseconds until the key events were handled
+    double withPaint = 0; // microseconds until the paint after them was done
+};
+
+void TypeKey(QWidget* editor, Qt::Key key, KeyCost& cost) {
+    const double start = ThreadCpuMicroseconds();
+    QTest::keyClick(editor, key);
+    const double handled = ThreadCpuMicroseconds();
+    PaintPending();
+    cost.handling += handled - start;
+    cost.withPaint += ThreadCpuMicroseconds() - start;
+}
+
+void BM_TypingPaired(benchmark::State& state) {
+    CMainFrame frame;
+    frame.resize(1280, 900);
+    frame.show();
+    CChildFrame* window = frame.OpenDocumentFile(GeneratedScriptFile(10));
+    window->showMaximized();
+    PaintPending();
+    CVarnelView* view = window->View();
+    const std::unique_ptr<QPlainTextEdit> bare =
+        ShowBareEditor(GeneratedScriptFile(10), view->size());
+    PlaceCaret(view);
+    PlaceCaret(bare.get());
+    KeyCost editorCost;
+    KeyCost bareCost;
+    double keys = 0;
+    for (auto _ : state) {
+        for (Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+            TypeKey(view, key, editorCost);
+            TypeKey(bare.get(), key, bareCost);
+            ++keys;
+        }
+    }
+    state.counters["key_editor_us"] = editorCost.handling / keys;
+    state.counters["key_bare_us"] = bareCost.handling / keys;
+    state.counters["key_ratio"] = editorCost.handling / bareCost.handling;
+    state.counters["painted_editor_us"] = editorCost.withPaint / keys;
+    state.counters["painted_bare_us"] = bareCost.withPaint / keys;
+    state.counters["painted_ratio"] = editorCost.withPaint / bareCost.withPaint;
+    window->GetDocument()->SetModifiedFlag(false); // closes without asking to save
+}
+
+} // namespace
+
+BENCHMARK(BM_TypingPaired)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
