@@ -1,6 +1,7 @@
 #include "browser/TreeDialogBar.h"
 
 #include "browser/DefinitionTreeModel.h"
+#include "browser/TreeViewState.h"
 #include "editor/texts/ScriptText.h"
 #include "language/ScriptCheck.h"
 #include "resources/Commands.h"
@@ -117,6 +118,16 @@ void CTreeDialogBar::ShowResult(const CheckResult& result) {
         UpdateData(false);
     }
     RebuildTree(result.tree);
+}
+
+void CTreeDialogBar::ShowResultKeepingView(const CheckResult& result) {
+    if (m_pModel == nullptr) {
+        ShowResult(result);
+        return;
+    }
+    const CTreeViewState state = CTreeViewState::Capture(*m_pTreeCtrl, *m_pModel);
+    ShowResult(result);
+    state.Restore(*m_pTreeCtrl, *m_pModel);
 }
 
 void CTreeDialogBar::RebuildTree(std::shared_ptr<const DefinitionTree> tree) {

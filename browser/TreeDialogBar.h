@@ -33,6 +33,9 @@ public:
     // After a check: a game name that it recorded goes into the Game Name field, and its
     // tree is shown, the root item closed.
     void ShowResult(const CheckResult& result);
+    // After a check while typing: as ShowResult, but the items that were open stay open and
+    // the selection stays, wherever the same names lead to an entry of the new tree.
+    void ShowResultKeepingView(const CheckResult& result);
     void RebuildTree(std::shared_ptr<const DefinitionTree> tree);
     // The tree shown last, or none before the first check.
     const DefinitionTree* LastTree() const { return m_pTree.get(); }

@@ -5,7 +5,9 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -73,6 +75,22 @@ void CConsoleView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CConsoleView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+}
+
+// The double click keeps its usual handling; a line that names a line of the script also
+// asks for that line.
+void CConsoleView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    FlushPending();
+    const QTextBlock line = cursorForPosition(event->position().toPoint()).block();
+    if (const int number = LineNumberOf(line.text()); number > 0)
+        emit lineRequested(number);
+}
+
+int CConsoleView::LineNumberOf(const QString& line) {
+    static const QRegularExpression lineSuffix(QStringLiteral(":: On line (\\d{1,9})$"));
+    const QRegularExpressionMatch match = lineSuffix.match(line);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 void CConsoleView::contextMenuEvent(QContextMenuEvent* event) {

@@ -23,12 +23,19 @@ public:
     void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);
     // Everything appended so far, as shown.
     QString Text();
+    // N for a console line that ends in ":: On line N", else 0.
+    static int LineNumberOf(const QString& line);
+
+signals:
+    // A line that ends in ":: On line N" was double-clicked.
+    void lineRequested(int line);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 

@@ -1,8 +1,11 @@
 #include "editor/VarnelView.h"
 
 #include "browser/TreeDialogBar.h"
+#include "editor/CheckFeedback.h"
 #include "editor/ConsoleView.h"
+#include "editor/LineNumberGutter.h"
 #include "editor/ScriptFont.h"
+#include "editor/ScriptHighlighter.h"
 #include "editor/VarnelDoc.h"
 #include "editor/WaitCursor.h"
 #include "editor/dialogs/GoToLineDlg.h"
@@ -17,6 +20,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -37,6 +41,17 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
                     "statements from the Script menu, the Tools bar or the right-click menu."));
     connect(m_pTreeBar, &CTreeDialogBar::goToEntryRequested, this, &CVarnelView::OnGoToEntry);
     connect(m_pTreeBar, &CTreeDialogBar::loadInfoRequested, this, &CVarnelView::OnLoadInfo);
+    connect(m_pConsole, &CConsoleView::lineRequested, this, &CVarnelView::SelectLine);
+    CScriptHighlighter::ForDocument(document->TextDocument())->AttachView(this);
+    m_pFeedback = new CCheckFeedback(this, m_pTreeBar, [this]() -> std::optional<CheckOptions> {
+        if (!m_bVerifiable)
+            return std::nullopt;
+        return CheckOptionsFor(true);
+    });
+    CLineNumberGutter* gutter = m_pFeedback->Gutter();
+    connect(gutter, &CLineNumberGutter::widthChanged, this,
+            [this](int width) { setViewportMargins(width, 0, 0, 0); });
+    setViewportMargins(gutter->width(), 0, 0, 0);
 }
 
 void CVarnelView::OnInitialUpdate() {
@@ -61,13 +76,14 @@ void CVarnelView::OnInitialUpdate() {
     m_bVerifiable = true;
 }
 
-// Errors stay silent; the warnings of the definition tree reach the console.
+// Errors stay silent in the console, which shows the warnings of the definition tree; the
+// error is collected for its marker.
 void CVarnelView::ParseSilently() {
     CWaitCursor wait;
-    const CheckOptions options = CheckOptionsFor(false);
+    const CheckOptions options = CheckOptionsFor(true);
     const std::string text = BeginParse();
     if (!text.empty())
-        ShowCheckResult(CheckScript(text, options));
+        ShowCheckResult(CheckScript(text, options), text, false);
 }
 
 CheckOptions CVarnelView::CheckOptionsFor(bool reportErrors) {
@@ -89,9 +105,13 @@ std::string CVarnelView::BeginParse() {
     return text;
 }
 
-void CVarnelView::ShowCheckResult(const CheckResult& result) {
-    m_pConsole->ShowDiagnostics(result.diagnostics);
+void CVarnelView::ShowCheckResult(const CheckResult& result, std::string_view script,
+                                  bool consoleShowsError) {
+    for (const Diagnostic& diagnostic : result.diagnostics)
+        if (consoleShowsError || diagnostic.kind != DiagnosticKind::Error)
+            m_pConsole->AppendLine(FormatDiagnostic(diagnostic));
     m_pTreeBar->ShowResult(result);
+    m_pFeedback->ShowCheckFindings(result, script);
 }
 
 // Checks the whole script. On success a report names the game and counts what was
@@ -115,7 +135,7 @@ void CVarnelView::OnVerify() {
             return;
         }
         result = CheckScript(text, options);
-        ShowCheckResult(result);
+        ShowCheckResult(result, text, true);
     }
     if (!result.accepted) {
         SelectLine(result.line);
@@ -178,8 +198,18 @@ void CVarnelView::OnLoadInfo() {
     m_pTreeBar->LoadInfo();
 }
 
+// A line break typed with Shift held ends the line as a plain one does: the checker counts
+// it as a line end, so the gutter and the console must too.
 void CVarnelView::keyPressEvent(QKeyEvent* event) {
-    QPlainTextEdit::keyPressEvent(event);
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (lineBreak && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+    }
     ShowCaretLine();
 }
 

@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+class CCheckFeedback;
 class CConsoleView;
 class CTreeDialogBar;
 class CVarnelDoc;
@@ -49,6 +51,8 @@ public:
     CConsoleView* Console() const { return m_pConsole; }
     void SetLevelEditorLauncher(LevelEditorLauncher launcher) { m_launchLevelEditor = launcher; }
     const QFont& ScriptFont() const { return m_scriptFont; }
+    // The gutter, the markers and the check while typing.
+    CCheckFeedback* Feedback() const { return m_pFeedback; }
     // The 1-based line of the end of the selection, where the caret is when nothing is selected.
     int CaretLine() const;
 
@@ -79,7 +83,9 @@ private:
     CheckOptions CheckOptionsFor(bool reportErrors);
     // Empties tree and console, and returns the text with the caret put back at its start.
     std::string BeginParse();
-    void ShowCheckResult(const CheckResult& result);
+    // The console shows the error only when `consoleShowsError`; the markers always do.
+    void ShowCheckResult(const CheckResult& result, std::string_view script,
+                         bool consoleShowsError);
     void ShowReport(const CheckResult& result);
     void ShowCaretLine();
     void ShowContextMenu(const QPoint& globalPosition);
@@ -87,6 +93,7 @@ private:
     CVarnelDoc* m_pDocument;
     CTreeDialogBar* m_pTreeBar;
     CConsoleView* m_pConsole;
+    CCheckFeedback* m_pFeedback;
     LevelEditorLauncher m_launchLevelEditor;
     QFont m_scriptFont;
     QTextCharFormat m_charFormat;

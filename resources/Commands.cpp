@@ -78,6 +78,9 @@ constexpr std::array kCommands = {
                 "Toggle Toolbar"},
     CommandInfo{ID_VIEW_STATUS_BAR, ID_VIEW_STATUS_BAR, "&Status Bar",
                 "Show or hide the status bar", "Toggle Status Bar"},
+    CommandInfo{ID_VIEW_CHECK_WHILE_TYPING, ID_VIEW_CHECK_WHILE_TYPING, "Check While &Typing",
+                "Check the script whenever typing pauses and mark what the check finds",
+                "Check While Typing"},
     // Window
     CommandInfo{ID_WINDOW_NEW, ID_WINDOW_NEW, "&New Window",
                 "Open another window on the active script", "New Window"},

@@ -64,6 +64,7 @@ enum CommandId : int {
     ID_HELP = 57670,
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_STATUS_BAR = 59393,
+    ID_VIEW_CHECK_WHILE_TYPING = 32802,
 };
 
 struct CommandInfo {

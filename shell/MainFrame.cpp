@@ -1,5 +1,6 @@
 #include "shell/MainFrame.h"
 
+#include "editor/CheckFeedback.h"
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
@@ -18,10 +19,13 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
 #include <QToolBar>
 #include <QWhatsThis>
 
 namespace {
+
+const QString kCheckWhileTypingKey = QStringLiteral("Editor/CheckWhileTyping");
 
 // Tools bar images, in the order of the strip.
 constexpr CommandId kToolsBarImages[] = {
@@ -107,6 +111,27 @@ QPrinter* CMainFrame::Printer() {
 void CMainFrame::OnFrameAdded(CChildFrame* frame) {
     connect(frame->View(), &CVarnelView::statusLineText, m_pStatusBar,
             &CMainStatusBar::SetLinePaneText);
+    CCheckFeedback* feedback = frame->View()->Feedback();
+    feedback->SetCheckWhileTyping(Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked());
+    // Several findings on one line share the one line of the message pane.
+    connect(feedback, &CCheckFeedback::caretLineFindingsChanged, this,
+            &CMainFrame::ShowCaretLineFindings);
+}
+
+// Several findings on one line share the one line of the message pane.
+void CMainFrame::ShowCaretLineFindings(const QString& findings) {
+    if (findings.isEmpty())
+        m_pStatusBar->clearMessage();
+    else
+        m_pStatusBar->showMessage(
+            QString(findings).replace(QLatin1Char('\n'), QStringLiteral("   ")));
+}
+
+// Applies to every script window and to those opened later, in this run and the next.
+void CMainFrame::OnCheckWhileTyping(bool on) {
+    QSettings().setValue(kCheckWhileTypingKey, on);
+    for (CChildFrame* frame : Frames())
+        frame->View()->Feedback()->SetCheckWhileTyping(on);
 }
 
 QAction* CMainFrame::MakeAction(CommandId id, std::function<void()> handler) {
@@ -186,6 +211,11 @@ void CMainFrame::CreateActions() {
     });
     statusBar->setCheckable(true);
     statusBar->setChecked(true);
+    QAction* checkWhileTyping = MakeAction(ID_VIEW_CHECK_WHILE_TYPING, [this] {
+        OnCheckWhileTyping(Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked());
+    });
+    checkWhileTyping->setCheckable(true);
+    checkWhileTyping->setChecked(QSettings().value(kCheckWhileTypingKey, true).toBool());
 
     m_scriptActions.append(MakeAction(ID_WINDOW_NEW, [this] { OnWindowNew(); }));
     m_scriptActions.append(
@@ -237,7 +267,7 @@ void CMainFrame::CreateMenus() {
     m_pFileMenuIdle->addAction(Action(ID_APP_EXIT));
     m_pRecentFiles->InsertInto(m_pFileMenuIdle, exitSeparator);
     m_pViewMenuIdle = new QMenu(tr("&View"), this);
-    add(m_pViewMenuIdle, {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR});
+    add(m_pViewMenuIdle, {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_WHILE_TYPING});
 
     // While a script window is active.
     m_pFileMenu = new QMenu(tr("&File"), this);
@@ -260,7 +290,8 @@ void CMainFrame::CreateMenus() {
                      ID_INSERT_FLAG_OPTION});
 
     m_pViewMenu = new QMenu(tr("&View"), this);
-    add(m_pViewMenu, {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, 0, ID_VIEW_OPTIONS});
+    add(m_pViewMenu,
+        {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_WHILE_TYPING, 0, ID_VIEW_OPTIONS});
 
     m_pWindowMenu = new QMenu(tr("&Window"), this);
     add(m_pWindowMenu, {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE});
@@ -314,6 +345,8 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow*) {
     UpdateMenuBar();
     UpdateActions();
     UpdateTitle();
+    CVarnelView* view = ActiveView();
+    ShowCaretLineFindings(view ? view->Feedback()->CaretLineFindings() : QString());
 }
 
 void CMainFrame::UpdateMenuBar() {

@@ -74,6 +74,8 @@ private:
     void OnContextHelp();
     void OnAppAbout();
     void OnSubWindowActivated(QMdiSubWindow* window);
+    void OnCheckWhileTyping(bool on);
+    void ShowCaretLineFindings(const QString& findings);
     void UpdateMenuBar();
     void UpdateActions();
     void UpdateWindowMenu();

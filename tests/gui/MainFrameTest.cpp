@@ -1,7 +1,11 @@
 #include "tests/gui/ModalHelper.h"
+#include "tests/gui/QtPrinters.h"
 
 #include "browser/TreeDialogBar.h"
+#include "editor/CheckFeedback.h"
+#include "editor/CheckMarkers.h"
 #include "editor/ConsoleView.h"
+#include "editor/LiveChecker.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 #include "shell/ChildFrame.h"
@@ -19,6 +23,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -112,7 +117,7 @@ TEST_F(FrameTest, MenusFollowTheActiveWindow) {
     EXPECT_EQ(Items(script->actions()[3]->menu()),
               (QStringList{"&Attribute", "&Key", "-", "&Flags", "&Options", "fla&g / option"}));
     EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&View"))),
-              (QStringList{"&Toolbar", "&Status Bar", "-", "&Options ..."}));
+              (QStringList{"&Toolbar", "&Status Bar", "Check While &Typing", "-", "&Options ..."}));
     EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&Window"))),
               (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
 }
@@ -312,6 +317,47 @@ TEST_F(FrameTest, GoToLineMovesTheCaret) {
     });
     frame->Action(ID_GO_TO_LINE)->trigger();
     EXPECT_EQ(child->View()->CaretLine(), 3);
+}
+
+TEST_F(FrameTest, CheckWhileTypingIsOnByDefaultAndKeptAcrossRuns) {
+    QAction* check = frame->Action(ID_VIEW_CHECK_WHILE_TYPING);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(Items(MenuNamed(frame->menuBar(), QStringLiteral("&View")))
+                    .contains(QStringLiteral("Check While &Typing")));
+    const QString path = Write(QStringLiteral("typing.vnl"), kScript + kScript);
+    CChildFrame* child = frame->OpenDocumentFile(path);
+    EXPECT_TRUE(child->View()->Feedback()->IsCheckingWhileTyping());
+    check->trigger();
+    EXPECT_FALSE(child->View()->Feedback()->IsCheckingWhileTyping());
+
+    frame.reset();
+    frame = std::make_unique<CMainFrame>();
+    EXPECT_FALSE(frame->Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked());
+    child = frame->OpenDocumentFile(path);
+    CCheckFeedback* feedback = child->View()->Feedback();
+    EXPECT_FALSE(feedback->IsCheckingWhileTyping());
+    // Off, an edit starts no check: the markers stay those of the opening.
+    feedback->LiveChecker()->SetDelay(1);
+    QSignalSpy checked(feedback->LiveChecker(), &CLiveChecker::checked);
+    child->View()->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(child->View(), QStringLiteral("junk "));
+    EXPECT_FALSE(checked.wait(300));
+    EXPECT_EQ(feedback->Markers()->KindAt(1), CheckMarkers::Kind::None);
+    EXPECT_EQ(feedback->Markers()->KindAt(4), CheckMarkers::Kind::Warning);
+    // On again, the text is checked at once.
+    frame->Action(ID_VIEW_CHECK_WHILE_TYPING)->trigger();
+    ASSERT_TRUE(checked.wait(10000));
+    EXPECT_EQ(feedback->Markers()->KindAt(1), CheckMarkers::Kind::Error);
+}
+
+TEST_F(FrameTest, StatusBarShowsTheFindingsOfTheCaretLine) {
+    CChildFrame* child =
+        frame->OpenDocumentFile(Write(QStringLiteral("status.vnl"), kScript + kScript));
+    child->View()->SelectLine(4);
+    EXPECT_EQ(frame->StatusBar()->currentMessage(),
+              QStringLiteral("WARNING ::   \"base\" - Duplicate base class   :: On line 4"));
+    child->View()->SelectLine(1);
+    EXPECT_EQ(frame->StatusBar()->currentMessage(), QStringLiteral("For Help, press F1"));
 }
 
 TEST_F(FrameTest, PrintsTheScriptToPdf) {

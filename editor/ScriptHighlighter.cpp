@@ -1,0 +1,244 @@
+#include "editor/ScriptHighlighter.h"
+
+#include "editor/texts/ScriptText.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <string>
+
+namespace {
+
+// Larger edits are coloured when their lines come into view, not at once.
+constexpr int kLinesColouredAtOnce = 200;
+
+// A block's text as the checker reads it, one byte per character so that offsets stay
+// character offsets: the CR placeholder is the CR it stands for, a line separator the LF it
+// is saved as, and a character beyond 8 bits, saved as UTF-8, one byte of 0x80 or more,
+// which separates tokens as its UTF-8 bytes do.
+std::string LineBytes(const QString& text) {
+    std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+    const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char16_t character = characters[i];
+        if (character < 0x100)
+            bytes[i] = static_cast<char>(character);
+        else if (character == kLoneCarriageReturn)
+            bytes[i] = '\r';
+        else if (character == QChar::LineSeparator)
+            bytes[i] = '\n';
+        else
+            bytes[i] = static_cast<char>(0x80);
+    }
+    return bytes;
+}
+
+// Classifies a block, which may hold line feeds of its own (line separators).
+LineStart ClassifyBlock(std::string_view bytes, LineStart start,
+                        std::vector<ClassifiedSpan>* spans) {
+    std::size_t lineBegin = 0;
+    for (;;) {
+        const std::size_t lineFeed = bytes.find('\n', lineBegin);
+        const std::size_t lineEnd = lineFeed == std::string_view::npos ? bytes.size() : lineFeed;
+        const std::size_t firstNew = spans ? spans->size() : 0;
+        start = ClassifyLine(bytes.substr(lineBegin, lineEnd - lineBegin), start, spans);
+        for (std::size_t i = firstNew; spans && i < spans->size(); ++i)
+            (*spans)[i].begin += lineBegin;
+        if (lineFeed == std::string_view::npos)
+            return start;
+        lineBegin = lineFeed + 1;
+    }
+}
+
+bool HasDarkBackground(const QPlainTextEdit* view) {
+    return view->palette().color(QPalette::Base).lightness() < 128;
+}
+
+} // namespace
+
+CScriptHighlighter* CScriptHighlighter::ForDocument(QTextDocument* document) {
+    auto* highlighter =
+        document->findChild<CScriptHighlighter*>(QString(), Qt::FindDirectChildrenOnly);
+    return highlighter ? highlighter : new CScriptHighlighter(document);
+}
+
+CScriptHighlighter::CScriptHighlighter(QTextDocument* document)
+    : QObject(document), m_pDocument(document), m_nBlockCount(document->blockCount()) {
+    m_bDark = true; // so that the call below sets the light formats
+    SetDarkBackground(false);
+    connect(document, &QTextDocument::contentsChange, this, &CScriptHighlighter::OnContentsChange);
+}
+
+// Quiet colours, one per class, readable on white and on a dark grey.
+void CScriptHighlighter::SetDarkBackground(bool dark) {
+    if (dark == m_bDark)
+        return;
+    m_bDark = dark;
+    struct Colours {
+        const char* statement;
+        const char* body;
+        const char* punctuation;
+        const char* string;
+        const char* comment;
+    };
+    const Colours light = {"#1d4f91", "#7b3f9e", "#8a5a00", "#a33a2a", "#6b737b"};
+    const Colours night = {"#7eb6ff", "#d4a5ff", "#e3c27a", "#f0a58c", "#8f98a0"};
+    const Colours& colours = dark ? night : light;
+    auto format = [](const char* colour) {
+        QTextCharFormat charFormat;
+        charFormat.setForeground(QColor(QLatin1String(colour)));
+        return charFormat;
+    };
+    m_formats[static_cast<int>(TokenClass::StatementKeyword)] = format(colours.statement);
+    m_formats[static_cast<int>(TokenClass::BodyKeyword)] = format(colours.body);
+    m_formats[static_cast<int>(TokenClass::Punctuation)] = format(colours.punctuation);
+    m_formats[static_cast<int>(TokenClass::QuotedString)] = format(colours.string);
+    m_formats[static_cast<int>(TokenClass::Comment)] = format(colours.comment);
+    m_formats[static_cast<int>(TokenClass::Word)] = QTextCharFormat();
+    ForgetColours();
+    for (const QPointer<QPlainTextEdit>& view : std::as_const(m_views))
+        if (view)
+            view->viewport()->update();
+}
+
+QTextCharFormat CScriptHighlighter::FormatOf(TokenClass tokenClass) const {
+    return m_formats[static_cast<int>(tokenClass)];
+}
+
+void CScriptHighlighter::AttachView(QPlainTextEdit* view) {
+    m_views.append(view);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    // A scroll announces itself before the paint: colouring then costs no second paint.
+    connect(view, &QPlainTextEdit::updateRequest, this, [this, view](const QRect&, int dy) {
+        if (dy != 0)
+            ColourVisible(view);
+    });
+    SetDarkBackground(HasDarkBackground(view));
+}
+
+bool CScriptHighlighter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        auto* view = qobject_cast<QPlainTextEdit*>(watched->parent());
+        if (view && view->viewport() == watched)
+            ColourVisible(view);
+    } else if (event->type() == QEvent::PaletteChange) {
+        if (auto* view = qobject_cast<QPlainTextEdit*>(watched))
+            SetDarkBackground(HasDarkBackground(view));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CScriptHighlighter::ColourVisible(QPlainTextEdit* view) {
+    if (m_bColouring)
+        return;
+    const QTextBlock top = view->cursorForPosition(QPoint(0, 0)).block();
+    const QTextBlock bottom =
+        view->cursorForPosition(QPoint(0, view->viewport()->height())).block();
+    ColourBlocks(top.blockNumber(), bottom.blockNumber());
+}
+
+void CScriptHighlighter::ColourBlocks(int first, int last) {
+    QScopedValueRollback<bool> colouring(m_bColouring, true);
+    QTextBlock block = m_pDocument->findBlockByNumber(first);
+    if (!block.isValid())
+        return;
+    LineStart start = StartOf(block);
+    for (int number = first; block.isValid() && number <= last; ++number) {
+        const auto next = static_cast<std::size_t>(number) + 1;
+        LineStart end;
+        if (block.userState() != Stamp(start))
+            end = ColourBlock(block, start);
+        else if (next < m_starts.size())
+            end = m_starts[next];
+        else
+            end = ClassifyBlock(LineBytes(block.text()), start, nullptr);
+        if (m_starts.size() == next)
+            m_starts.push_back(end);
+        start = end;
+        block = block.next();
+    }
+}
+
+LineStart CScriptHighlighter::StartOf(const QTextBlock& block) {
+    const auto number = static_cast<std::size_t>(block.blockNumber());
+    if (m_starts.empty())
+        m_starts.push_back(LineStart::Outside);
+    if (number < m_starts.size())
+        return m_starts[number];
+    QTextBlock known = m_pDocument->findBlockByNumber(static_cast<int>(m_starts.size()) - 1);
+    for (; known.isValid() && m_starts.size() <= number; known = known.next())
+        m_starts.push_back(ClassifyBlock(LineBytes(known.text()), m_starts.back(), nullptr));
+    return m_starts[number];
+}
+
+// Sets the block's formats, and lays it out again only when they changed.
+LineStart CScriptHighlighter::ColourBlock(const QTextBlock& block, LineStart start) {
+    std::vector<ClassifiedSpan> spans;
+    const LineStart end = ClassifyBlock(LineBytes(block.text()), start, &spans);
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(static_cast<qsizetype>(spans.size()));
+    for (const ClassifiedSpan& span : spans)
+        if (span.tokenClass != TokenClass::Word)
+            ranges.append({static_cast<int>(span.begin), static_cast<int>(span.length),
+                           m_formats[static_cast<int>(span.tokenClass)]});
+    QTextBlock stamped = block;
+    stamped.setUserState(Stamp(start));
+    QTextLayout* layout = block.layout();
+    if (layout->formats() != ranges) {
+        layout->setFormats(ranges);
+        m_pDocument->markContentsDirty(block.position(), block.length());
+    }
+    return end;
+}
+
+void CScriptHighlighter::ForgetColours() {
+    ++m_nEpoch;
+}
+
+// The changed lines are coloured before the edit is painted. The lines after them keep
+// their known starts only when the edit stayed within one line and left its end as it was.
+void CScriptHighlighter::OnContentsChange(int position, int, int added) {
+    if (m_bColouring)
+        return;
+    QScopedValueRollback<bool> colouring(m_bColouring, true);
+    const int blockCount = m_pDocument->blockCount();
+    const bool sameBlockCount = blockCount == m_nBlockCount;
+    m_nBlockCount = blockCount;
+
+    QTextBlock first = m_pDocument->findBlock(position);
+    QTextBlock last = m_pDocument->findBlock(position + added);
+    if (!first.isValid())
+        first = m_pDocument->lastBlock();
+    if (!last.isValid())
+        last = m_pDocument->lastBlock();
+    const int firstNumber = first.blockNumber();
+    const int lastNumber = last.blockNumber();
+    const auto next = static_cast<std::size_t>(lastNumber) + 1;
+    if (sameBlockCount && firstNumber == lastNumber && next < m_starts.size()) {
+        const LineStart end = ColourBlock(first, m_starts[next - 1]);
+        if (end != m_starts[next]) {
+            m_starts.resize(next + 1);
+            m_starts[next] = end;
+        }
+        return;
+    }
+    if (m_starts.size() > static_cast<std::size_t>(firstNumber) + 1)
+        m_starts.resize(static_cast<std::size_t>(firstNumber) + 1);
+    if (lastNumber - firstNumber >= kLinesColouredAtOnce) {
+        ForgetColours();
+        return;
+    }
+    LineStart start = StartOf(first);
+    for (QTextBlock block = first;; block = block.next()) {
+        start = ColourBlock(block, start);
+        if (m_starts.size() == static_cast<std::size_t>(block.blockNumber()) + 1)
+            m_starts.push_back(start);
+        if (block == last)
+            break;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "language/TokenClass.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTextCharFormat>
+
+#include <array>
+#include <vector>
+
+class QPlainTextEdit;
+class QTextBlock;
+class QTextDocument;
+
+// Colours a script by the checker's own token classes (language/TokenClass), only where a
+// view shows it, so that a 10 MB script costs no more to open than the lines on screen. The
+// colours live in the document's block layouts: a document has one highlighter, shared by
+// all its views, and colouring never touches the text, the undo stack or the modified flag.
+//
+// A line's colours follow from its text and from whether it begins inside a quoted string.
+// The highlighter knows the second for a prefix of the lines, and each coloured line keeps
+// in its user state the start it was coloured with: an edit recolours the lines it changed
+// at once, and the lines after it when they come into view and their start has changed.
+class CScriptHighlighter : public QObject {
+    Q_OBJECT
+public:
+    // The highlighter of `document`, made on first use; it lives as long as the document.
+    static CScriptHighlighter* ForDocument(QTextDocument* document);
+
+    // Colours what `view` shows, now and whenever that changes, in colours that suit the
+    // view's background.
+    void AttachView(QPlainTextEdit* view);
+    // Colours the lines first..last (0-based) that are not coloured for their present start.
+    void ColourBlocks(int first, int last);
+    // Colours for a dark background, or for a light one; everything is recoloured on a change.
+    void SetDarkBackground(bool dark);
+    bool IsDarkBackground() const { return m_bDark; }
+    // The format a token class is drawn with; words keep the view's text colour.
+    QTextCharFormat FormatOf(TokenClass tokenClass) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit CScriptHighlighter(QTextDocument* document);
+
+    void OnContentsChange(int position, int removed, int added);
+    LineStart StartOf(const QTextBlock& block);
+    LineStart ColourBlock(const QTextBlock& block, LineStart start);
+    void ColourVisible(QPlainTextEdit* view);
+    void ForgetColours();
+    int Stamp(LineStart start) const { return 2 * m_nEpoch + static_cast<int>(start); }
+
+    QTextDocument* m_pDocument;
+    QList<QPointer<QPlainTextEdit>> m_views;
+    std::vector<LineStart> m_starts; // how each line begins, for a prefix of the lines
+    int m_nBlockCount = 0;
+    int m_nEpoch = 0; // raised to count every line as not coloured
+    bool m_bDark = false;
+    bool m_bColouring = false;
+    std::array<QTextCharFormat, 6> m_formats;
+};

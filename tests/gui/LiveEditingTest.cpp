@@ -1,0 +1,390 @@
+// The script view's line numbers, colours, markers and check while typing, through the
+// real widgets.
+#include "tests/gui/QtPrinters.h"
+
+#include "browser/DefinitionTreeModel.h"
+#include "browser/TreeDialogBar.h"
+#include "editor/CheckFeedback.h"
+#include "editor/CheckMarkers.h"
+#include "editor/ConsoleView.h"
+#include "editor/LineNumberGutter.h"
+#include "editor/LiveChecker.h"
+#include "editor/ScriptHighlighter.h"
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
+
+#include <QFile>
+#include <QHelpEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QThreadPool>
+#include <QToolTip>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A script window's three parts, as the child frame puts them together.
+struct LiveWindow {
+    CVarnelDoc document;
+    QWidget window;
+    CTreeDialogBar* bar = new CTreeDialogBar(&window);
+    CConsoleView* console = new CConsoleView(&window);
+    CVarnelView* view = nullptr;
+    QString lineText;
+
+    LiveWindow() {
+        bar->InitTree();
+        view = new CVarnelView(&document, bar, console, &window);
+        QObject::connect(view, &CVarnelView::statusLineText,
+                         [this](const QString& text) { lineText = text; });
+        bar->setGeometry(0, 0, 200, 500);
+        view->setGeometry(200, 0, 600, 400);
+        console->setGeometry(200, 400, 600, 100);
+        window.resize(800, 500);
+        Checker()->SetDelay(20);
+    }
+    bool Open(const QString& path) {
+        QString error;
+        if (!document.OnOpenDocument(path, &error))
+            return false;
+        window.show();
+        view->OnInitialUpdate();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        Paint();
+        return true;
+    }
+    void Paint() { view->viewport()->repaint(); }
+    CCheckFeedback* Feedback() const { return view->Feedback(); }
+    CLiveChecker* Checker() const { return view->Feedback()->LiveChecker(); }
+    const CheckMarkers* Markers() const { return view->Feedback()->Markers(); }
+    // The start of the `occurrence`th (0-based) place where `text` stands.
+    QTextCursor Find(const QString& text, int occurrence = 0) const {
+        QTextCursor found;
+        for (int i = 0; i <= occurrence; ++i)
+            found = view->document()->find(text, found);
+        found.setPosition(found.selectionStart());
+        return found;
+    }
+    // The number the gutter draws beside the line where `text` stands.
+    int GutterLineOf(const QString& text) const {
+        return Feedback()->Gutter()->LineAt(view->cursorRect(Find(text)).center().y());
+    }
+    // The token class the character at `cursor` is coloured as.
+    TokenClass ColourAt(const QTextCursor& cursor) const {
+        const QTextBlock block = cursor.block();
+        const int column = cursor.position() - block.position();
+        const auto* highlighter = CScriptHighlighter::ForDocument(view->document());
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (column < range.start || column >= range.start + range.length)
+                continue;
+            for (TokenClass tokenClass :
+                 {TokenClass::StatementKeyword, TokenClass::BodyKeyword, TokenClass::Punctuation,
+                  TokenClass::QuotedString, TokenClass::Comment})
+                if (highlighter->FormatOf(tokenClass) == range.format)
+                    return tokenClass;
+            ADD_FAILURE() << "a format of no token class";
+        }
+        return TokenClass::Word;
+    }
+    // Waits for the check of the present text.
+    std::shared_ptr<const LiveCheckOutcome> WaitForCheck() {
+        QSignalSpy checked(Checker(), &CLiveChecker::checked);
+        if (!checked.wait(10000))
+            return nullptr;
+        return checked.takeFirst().at(0).value<std::shared_ptr<const LiveCheckOutcome>>();
+    }
+};
+
+struct LiveEditingTest : testing::Test {
+    QTemporaryDir dir;
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    }
+};
+
+const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"                                 // 1
+                           "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ]\n" // 2
+                           "{\n"                                                           // 3
+                           "}\n"                                                           // 4
+                           "$DefEnt [ \"light\" : \"Light\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
+                           "$DefEnt [ \"torch\" : \"Torch\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n";
+
+QString ErrorLine(const QString& message, int line) {
+    return QStringLiteral("ERROR ::   %1   :: On line %2").arg(message).arg(line);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::shared_ptr<const LiveCheckOutcome>)
+
+TEST_F(LiveEditingTest, GutterNumbersAreTheLinesTheCheckerCounts) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int junkLine;
+    };
+    const Case cases[] = {
+        {"CR LF line ends", "// one\r\n// two\r\njunk\r\n", 3},
+        {"lone CR inside a comment", "// one\rstill the comment\njunk\n", 2},
+        {"lone CR before a CR LF", "// one\r\r\n// two\r\njunk\r\n", 3},
+        {"lone CR on a line of its own", "// one\n\r\njunk\n", 3},
+    };
+    for (const Case& c : cases) {
+        LiveWindow w;
+        ASSERT_TRUE(w.Open(Write(QStringLiteral("lines.vnl"), c.bytes))) << c.name;
+        w.view->OnVerify();
+        EXPECT_EQ(w.console->Text(),
+                  ErrorLine(QStringLiteral("\"junk\" - Unrecognized identifier"), c.junkLine) +
+                      QLatin1Char('\n'))
+            << c.name;
+        EXPECT_EQ(w.view->CaretLine(), c.junkLine) << c.name;
+        EXPECT_EQ(w.GutterLineOf(QStringLiteral("junk")), c.junkLine) << c.name;
+        EXPECT_EQ(w.Markers()->KindAt(c.junkLine), CheckMarkers::Kind::Error) << c.name;
+    }
+    LiveWindow w;
+    EXPECT_EQ(w.Feedback()->Gutter()->font(), w.view->font()); // the script font and size
+}
+
+TEST_F(LiveEditingTest, ColoursFollowTheScannersRules) {
+    struct Case {
+        const char* name;
+        QByteArray script;
+        const char* probe;
+        int occurrence;
+        TokenClass expected;
+    };
+    const Case cases[] = {
+        {"slashes inside a word", "x//y // z\n", "y", 0, TokenClass::Word},
+        {"slashes after a blank", "x//y // z\n", "z", 0, TokenClass::Comment},
+        {"string across lines", "\"a\n// b\" c\n", "b", 0, TokenClass::QuotedString},
+        {"word after a string across lines", "\"a\n// b\" c\n", "c", 0, TokenClass::Word},
+        {"keyword in quotes", "\"$DefEnt\" $DefEnt\n", "$DefEnt", 0, TokenClass::QuotedString},
+        {"keyword outside quotes", "\"$DefEnt\" $DefEnt\n", "$DefEnt", 1,
+         TokenClass::StatementKeyword},
+        {"body keyword", "\tdef_key : x\n", "def_key", 0, TokenClass::BodyKeyword},
+        {"punctuation", "\tdef_key : x\n", ":", 0, TokenClass::Punctuation},
+        {"high byte separates", "def_key\xE9: x\n", ":", 0, TokenClass::Punctuation},
+        {"lone CR separates", "a\r// c\n", "c", 0, TokenClass::Comment},
+    };
+    for (const Case& c : cases) {
+        LiveWindow w;
+        ASSERT_TRUE(w.Open(Write(QStringLiteral("colours.vnl"), c.script))) << c.name;
+        const QTextCursor probe = w.Find(QLatin1String(c.probe), c.occurrence);
+        ASSERT_FALSE(probe.isNull()) << c.name;
+        EXPECT_EQ(w.ColourAt(probe), c.expected) << c.name;
+        // Colouring is no edit.
+        EXPECT_FALSE(w.document.IsModified()) << c.name;
+        EXPECT_EQ(w.view->document()->availableUndoSteps(), 0) << c.name;
+    }
+}
+
+TEST_F(LiveEditingTest, AQuoteTypedAboveRecoloursTheLinesBelow) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("quote.vnl"), "x\n// note\ny\n")));
+    ASSERT_EQ(w.ColourAt(w.Find(QStringLiteral("note"))), TokenClass::Comment);
+    w.view->moveCursor(QTextCursor::Start);
+    QTest::keyClick(w.view, '"');
+    w.Paint();
+    EXPECT_EQ(w.ColourAt(w.Find(QStringLiteral("note"))), TokenClass::QuotedString);
+    EXPECT_EQ(w.ColourAt(w.Find(QStringLiteral("y"))), TokenClass::QuotedString);
+    QTest::keyClick(w.view, Qt::Key_Backspace);
+    w.Paint();
+    EXPECT_EQ(w.ColourAt(w.Find(QStringLiteral("note"))), TokenClass::Comment);
+    EXPECT_EQ(w.ColourAt(w.Find(QStringLiteral("y"))), TokenClass::Word);
+}
+
+TEST_F(LiveEditingTest, OpeningMarksWarningsAndTheSilentError) {
+    LiveWindow warnings;
+    ASSERT_TRUE(warnings.Open(QStringLiteral(VARNEL_EXAMPLES "/with-warnings.vnl")));
+    std::vector<int> consoleLines;
+    for (const QString& line :
+         warnings.console->Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        consoleLines.push_back(CConsoleView::LineNumberOf(line));
+    EXPECT_EQ(warnings.Markers()->LinesBetween(1, 1000), consoleLines);
+    for (int line : consoleLines)
+        EXPECT_EQ(warnings.Markers()->KindAt(line), CheckMarkers::Kind::Warning) << line;
+
+    LiveWindow error;
+    ASSERT_TRUE(error.Open(QStringLiteral(VARNEL_EXAMPLES "/with-error.vnl")));
+    EXPECT_EQ(error.console->Text(), QString()); // silent, as always
+    EXPECT_EQ(error.Markers()->LinesBetween(1, 1000), std::vector<int>{14});
+    EXPECT_EQ(error.Markers()->KindAt(14), CheckMarkers::Kind::Error);
+    const QList<QTextEdit::ExtraSelection> underline = error.view->extraSelections();
+    ASSERT_EQ(underline.size(), 1);
+    EXPECT_EQ(underline[0].cursor.selectedText(), QStringLiteral("yes"));
+    EXPECT_EQ(underline[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
+}
+
+TEST_F(LiveEditingTest, TypingAnErrorMarksItWithoutTouchingTheEdit) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("typed.vnl"), kScript)));
+    const QString console = w.console->Text();
+    QTextCursor caret = w.Find(QStringLiteral("}"));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    w.view->setTextCursor(caret);
+    QTest::keyClick(w.view, Qt::Key_Return);
+    QTest::keyClicks(w.view, QStringLiteral("junk"));
+    const int caretPosition = w.view->textCursor().position();
+    const int undoSteps = w.view->document()->availableUndoSteps();
+    ASSERT_TRUE(w.document.IsModified());
+    QSignalSpy findings(w.Feedback(), &CCheckFeedback::caretLineFindingsChanged);
+
+    ASSERT_NE(w.WaitForCheck(), nullptr);
+    const QString expected = ErrorLine(QStringLiteral("\"junk\" - Unrecognized identifier"), 5);
+    EXPECT_EQ(w.Markers()->KindAt(5), CheckMarkers::Kind::Error);
+    const QList<QTextEdit::ExtraSelection> underline = w.view->extraSelections();
+    ASSERT_EQ(underline.size(), 1);
+    EXPECT_EQ(underline[0].cursor.selectedText(), QStringLiteral("junk"));
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0][0].toString(), expected);
+    EXPECT_EQ(w.Feedback()->CaretLineFindings(), expected);
+    // Nothing of the edit changed.
+    EXPECT_EQ(w.view->textCursor().position(), caretPosition);
+    EXPECT_FALSE(w.view->textCursor().hasSelection());
+    EXPECT_EQ(w.view->document()->availableUndoSteps(), undoSteps);
+    EXPECT_TRUE(w.document.IsModified());
+    EXPECT_EQ(w.console->Text(), console);
+
+    // Hovering the gutter's line shows the same text.
+    CLineNumberGutter* gutter = w.Feedback()->Gutter();
+    const QPoint row(4, w.view->cursorRect(w.Find(QStringLiteral("junk"))).center().y());
+    QHelpEvent hover(QEvent::ToolTip, row, gutter->mapToGlobal(row));
+    QApplication::sendEvent(gutter, &hover);
+    EXPECT_EQ(QToolTip::text(), expected);
+    QToolTip::hideText();
+
+    // Mended, the marker goes; off the line, the status text goes.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w.view, Qt::Key_Backspace);
+    ASSERT_NE(w.WaitForCheck(), nullptr);
+    EXPECT_TRUE(w.Markers()->IsEmpty());
+    EXPECT_TRUE(w.view->extraSelections().isEmpty());
+    EXPECT_EQ(w.Feedback()->CaretLineFindings(), QString());
+}
+
+TEST_F(LiveEditingTest, AResultForAnOutdatedTextIsDropped) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("stale.vnl"), kScript)));
+    QSignalSpy dropped(w.Checker(), &CLiveChecker::staleResultDropped);
+    QSignalSpy checked(w.Checker(), &CLiveChecker::checked);
+    w.view->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.view, QStringLiteral("junk"));
+    w.Checker()->CheckNow(); // checks the text with "junk" ...
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w.view, Qt::Key_Backspace); // ... which is gone before its result
+    ASSERT_TRUE(dropped.wait(10000));
+    ASSERT_TRUE(checked.wait(10000));
+    EXPECT_EQ(dropped.size(), 1);
+    EXPECT_EQ(checked.size(), 1);
+    EXPECT_TRUE(w.Markers()->IsEmpty());
+}
+
+TEST_F(LiveEditingTest, TheTreeKeepsItsOpenItemsAndSelection) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("tree.vnl"), kScript)));
+    QTreeView* tree = w.bar->TreeControl();
+    DefinitionTreeModel* model = w.bar->Model();
+    const QModelIndex base = model->index(0, 0, model->RootIndex());
+    tree->expand(model->RootIndex());
+    tree->expand(base);
+    tree->setCurrentIndex(model->index(1, 0, base)); // torch
+    const QString console = w.console->Text();
+
+    w.view->moveCursor(QTextCursor::End);
+    w.view->textCursor().insertText(
+        QStringLiteral("$DefEnt [ \"lamp\" : \"Lamp\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"));
+    ASSERT_NE(w.WaitForCheck(), nullptr);
+    const QModelIndex newBase = model->index(0, 0, model->RootIndex());
+    EXPECT_EQ(model->rowCount(newBase), 3); // light, torch, lamp
+    EXPECT_TRUE(tree->isExpanded(model->RootIndex()));
+    EXPECT_TRUE(tree->isExpanded(newBase));
+    const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(model->data(selected[0]).toString(), QStringLiteral("torch"));
+    EXPECT_EQ(w.console->Text(), console);
+}
+
+TEST_F(LiveEditingTest, DoubleClickOnAConsoleLineGoesToItsLine) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("console.vnl"), kScript + "$DefEnt [ x\n")));
+    w.view->OnVerify();
+    w.console->AppendLine("no line named here\n");
+    const QString console = w.console->Text();
+    ASSERT_TRUE(console.startsWith(ErrorLine(QStringLiteral("'KEY-NAME' requires \"\""), 7)));
+    w.view->SelectLine(2);
+
+    auto doubleClickLine = [&](int block) {
+        QTextCursor line(w.console->document()->findBlockByNumber(block));
+        QTest::mouseDClick(w.console->viewport(), Qt::LeftButton, {},
+                           w.console->cursorRect(line).center() + QPoint(4, 0));
+    };
+    doubleClickLine(1); // the line without a number
+    EXPECT_EQ(w.view->CaretLine(), 2);
+    doubleClickLine(0);
+    EXPECT_EQ(w.view->CaretLine(), 7);
+    EXPECT_EQ(w.lineText, QStringLiteral("Line : 7"));
+    EXPECT_TRUE(w.view->hasFocus() || !w.window.isActiveWindow());
+    EXPECT_EQ(w.console->Text(), console);
+    EXPECT_FALSE(w.document.IsModified());
+}
+
+TEST_F(LiveEditingTest, ShiftEnterEndsALineAsTheCheckerCountsIt) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("shift.vnl"), "// one\n")));
+    w.view->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.view, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(w.view, QStringLiteral("junk"));
+    EXPECT_EQ(w.document.ScriptBytes(), "// one\n\njunk");
+    EXPECT_EQ(w.GutterLineOf(QStringLiteral("junk")), 3);
+}
+
+// Every byte value, NULs in a comment and in a string, lone CRs and a line of 150,000
+// characters, all inside a game list that never closes: the check reads them all.
+TEST_F(LiveEditingTest, AnyBytesAreColouredAndChecked) {
+    QByteArray bytes("$DefNames [ \"G\" // c\0y \"a\0b\" \x01\r\n", 32);
+    bytes += QByteArray(100000, 'w') + " :\r" + QByteArray(50000, '\xE9') + " x\n";
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    bytes += "\"\r\r\n";
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("bytes.vnl"), bytes)));
+    w.view->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.view, Qt::Key_X);
+    const std::shared_ptr<const LiveCheckOutcome> outcome = w.WaitForCheck();
+    ASSERT_NE(outcome, nullptr);
+    ASSERT_FALSE(outcome->result.accepted);
+    // The live check finds what Verify finds.
+    w.view->OnVerify();
+    const QString console = w.console->Text();
+    EXPECT_TRUE(console.startsWith(QStringLiteral("ERROR ::   ")));
+    const int line = CConsoleView::LineNumberOf(console.trimmed());
+    EXPECT_EQ(line, 5);
+    EXPECT_EQ(outcome->markers->KindAt(line), CheckMarkers::Kind::Error);
+    // The long line is coloured where it is shown.
+    w.view->SelectLine(2);
+    w.Paint();
+    EXPECT_FALSE(w.view->document()->findBlockByNumber(1).layout()->formats().isEmpty());
+}
+
+TEST_F(LiveEditingTest, ClosingTheWindowAbandonsTheRunningCheck) {
+    QByteArray big;
+    while (big.size() < (4 << 20))
+        big += kScript.mid(kScript.indexOf("$DefEnt [ \"light\""));
+    auto w = std::make_unique<LiveWindow>();
+    ASSERT_TRUE(w->Open(Write(QStringLiteral("big.vnl"), "$DefNames [ \"Q\" ]\n" + big)));
+    QTest::keyClick(w->view, Qt::Key_X);
+    w->Checker()->CheckNow();
+    ASSERT_TRUE(w->Checker()->IsChecking());
+    w.reset();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents(); // a result posted to the gone window would land here
+}
