@@ -1,5 +1,6 @@
 // Opening a script in the editor (read, show, silent check, tree) against loading the
 // same text into a bare QPlainTextEdit. Both read the file from disk in every run.
+#include "bench/BenchSupport.h"
 #include "bench/ScriptGenerator.h"
 
 #include "browser/TreeDialogBar.h"
@@ -56,8 +57,58 @@ void BM_OpenInBarePlainTextEdit(benchmark::State& state) {
     }
 }
 
+// Both shown at the same size and painted once, in turns, timed in the thread's CPU time:
+// the editor's gutter and the colours of the lines on screen are part of its open.
+double OpenShownInEditor(const QString& path) {
+    const double start = ThreadCpuMicroseconds();
+    {
+        CVarnelDoc document;
+        QString error;
+        document.OnOpenDocument(path, &error);
+        CTreeDialogBar bar;
+        bar.InitTree();
+        CConsoleView console;
+        CVarnelView view(&document, &bar, &console);
+        view.resize(800, 600);
+        view.show();
+        view.OnInitialUpdate();
+        PaintPending();
+    }
+    return ThreadCpuMicroseconds() - start;
+}
+
+double OpenShownInBarePlainTextEdit(const QString& path) {
+    const double start = ThreadCpuMicroseconds();
+    ShowBareEditor(path, QSize(800, 600));
+    return ThreadCpuMicroseconds() - start;
+}
+
+// One untimed pair first, so that neither side pays for the process's first use of its
+// memory; then the two take the lead in turns.
+void BM_OpenShownPaired(benchmark::State& state) {
+    const QString& path = ScriptFile(static_cast<std::size_t>(state.range(0)));
+    OpenShownInEditor(path);
+    OpenShownInBarePlainTextEdit(path);
+    double editor = 0;
+    double bare = 0;
+    bool editorFirst = true;
+    for (auto _ : state) {
+        if (editorFirst)
+            editor += OpenShownInEditor(path);
+        bare += OpenShownInBarePlainTextEdit(path);
+        if (!editorFirst)
+            editor += OpenShownInEditor(path);
+        editorFirst = !editorFirst;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["editor_ms"] = editor / runs / 1e3;
+    state.counters["bare_ms"] = bare / runs / 1e3;
+    state.counters["ratio"] = editor / bare;
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenShownPaired)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_OpenInEditor)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_OpenInBarePlainTextEdit)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -44,25 +44,37 @@ void TypeKey(QWidget* editor, Qt::Key key, KeyCost& cost) {
     cost.withPaint += ThreadCpuMicroseconds() - start;
 }
 
-void BM_TypingPaired(benchmark::State& state) {
+// The two editors, opened once for all runs of the benchmark.
+struct Editors {
     CMainFrame frame;
-    frame.resize(1280, 900);
-    frame.show();
-    CChildFrame* window = frame.OpenDocumentFile(GeneratedScriptFile(10));
-    window->showMaximized();
-    PaintPending();
-    CVarnelView* view = window->View();
-    const std::unique_ptr<QPlainTextEdit> bare =
-        ShowBareEditor(GeneratedScriptFile(10), view->size());
-    PlaceCaret(view);
-    PlaceCaret(bare.get());
+    CVarnelView* view = nullptr;
+    std::unique_ptr<QPlainTextEdit> bare;
+
+    Editors() {
+        frame.resize(1280, 900);
+        frame.show();
+        CChildFrame* window = frame.OpenDocumentFile(GeneratedScriptFile(10));
+        window->showMaximized();
+        PaintPending();
+        view = window->View();
+        bare = ShowBareEditor(GeneratedScriptFile(10), view->size());
+        PlaceCaret(view);
+        PlaceCaret(bare.get());
+    }
+    ~Editors() { view->GetDocument()->SetModifiedFlag(false); } // closes without asking
+};
+std::unique_ptr<Editors> g_editors;
+
+void BM_TypingPaired(benchmark::State& state) {
+    if (!g_editors)
+        g_editors = std::make_unique<Editors>();
     KeyCost editorCost;
     KeyCost bareCost;
     double keys = 0;
     for (auto _ : state) {
         for (Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
-            TypeKey(view, key, editorCost);
-            TypeKey(bare.get(), key, bareCost);
+            TypeKey(g_editors->view, key, editorCost);
+            TypeKey(g_editors->bare.get(), key, bareCost);
             ++keys;
         }
     }
@@ -72,7 +84,6 @@ void BM_TypingPaired(benchmark::State& state) {
     state.counters["painted_editor_us"] = editorCost.withPaint / keys;
     state.counters["painted_bare_us"] = bareCost.withPaint / keys;
     state.counters["painted_ratio"] = editorCost.withPaint / bareCost.withPaint;
-    window->GetDocument()->SetModifiedFlag(false); // closes without asking to save
 }
 
 } // namespace
@@ -86,5 +97,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_editors.reset();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "editor/CheckMarkers.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,9 +25,11 @@ QColor Mix(const QColor& a, const QColor& b, double share) {
 
 CLineNumberGutter::CLineNumberGutter(QPlainTextEdit* editor) : QWidget(editor), m_pEditor(editor) {
     setAccessibleName(tr("Line numbers"));
+    setAttribute(Qt::WA_OpaquePaintEvent); // it fills all it paints: nothing beneath to paint
     setAccessibleDescription(tr("The number of each line, and a marker on each line with an "
                                 "error or a warning"));
-    connect(editor, &QPlainTextEdit::blockCountChanged, this, &CLineNumberGutter::UpdateWidth);
+    connect(editor, &QPlainTextEdit::blockCountChanged, this,
+            &CLineNumberGutter::OnBlockCountChanged);
     connect(editor, &QPlainTextEdit::updateRequest, this, &CLineNumberGutter::OnUpdateRequest);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &CLineNumberGutter::OnCaretMoved);
     editor->installEventFilter(this);
@@ -68,11 +71,18 @@ void CLineNumberGutter::FitToEditor() {
     setGeometry(contents.left(), contents.top(), m_nWidth, contents.height());
 }
 
+// An edit within one line, or the caret blinking, repaints that line of text only: its
+// number stays as it is. Lines added or removed move the numbers below (blockCountChanged).
 void CLineNumberGutter::OnUpdateRequest(const QRect& rect, int dy) {
     if (dy != 0)
         scroll(0, dy);
-    else
+    else if (rect.height() >= 2 * fontMetrics().lineSpacing())
         update(0, rect.y(), width(), rect.height());
+}
+
+void CLineNumberGutter::OnBlockCountChanged() {
+    UpdateWidth();
+    update();
 }
 
 void CLineNumberGutter::OnCaretMoved() {
@@ -84,22 +94,30 @@ void CLineNumberGutter::OnCaretMoved() {
 }
 
 std::vector<CLineNumberGutter::Row> CLineNumberGutter::VisibleRows() const {
+    return RowsBetween(0, m_pEditor->viewport()->height());
+}
+
+// The line at `top` is found by the view, its place by its caret rectangle, and the lines
+// below follow by their heights: a caret rectangle for every line would measure the text
+// of every line, and a key press repaints a strip of one line only.
+std::vector<CLineNumberGutter::Row> CLineNumberGutter::RowsBetween(int top, int bottom) const {
     std::vector<Row> rows;
-    const int bottom = m_pEditor->viewport()->height();
-    QTextBlock block = m_pEditor->cursorForPosition(QPoint(0, 0)).block();
-    for (int line = block.blockNumber() + 1; block.isValid(); block = block.next(), ++line) {
+    const QAbstractTextDocumentLayout* layout = m_pEditor->document()->documentLayout();
+    QTextBlock block = m_pEditor->cursorForPosition(QPoint(0, std::max(top, 0))).block();
+    qreal y = m_pEditor->cursorRect(QTextCursor(block)).top();
+    for (int line = block.blockNumber() + 1; block.isValid() && y <= bottom;
+         block = block.next(), ++line) {
         if (!block.isVisible())
             continue;
-        const QRect caret = m_pEditor->cursorRect(QTextCursor(block));
-        if (caret.top() >= bottom)
-            break;
-        rows.push_back({line, caret.top(), caret.height()});
+        const qreal height = layout->blockBoundingRect(block).height();
+        rows.push_back({line, qRound(y), qRound(y + height) - qRound(y)});
+        y += height;
     }
     return rows;
 }
 
 int CLineNumberGutter::LineAt(int y) const {
-    for (const Row& row : VisibleRows())
+    for (const Row& row : RowsBetween(y, y))
         if (y >= row.top && y < row.top + row.height)
             return row.line;
     return 0;
@@ -119,9 +137,7 @@ void CLineNumberGutter::paintEvent(QPaintEvent* event) {
     QFont bold = font();
     bold.setBold(true);
     m_nCaretLine = m_pEditor->textCursor().blockNumber() + 1;
-    for (const Row& row : VisibleRows()) {
-        if (row.top > event->rect().bottom() || row.top + row.height <= event->rect().top())
-            continue;
+    for (const Row& row : RowsBetween(event->rect().top(), event->rect().bottom())) {
         const bool caretLine = row.line == m_nCaretLine;
         painter.setFont(caretLine ? bold : font());
         painter.setPen(caretLine ? text : quiet);

@@ -33,6 +33,8 @@ public:
     int WidthNeeded() const;
     // The lines that are shown, top to bottom, as paintEvent draws them.
     std::vector<Row> VisibleRows() const;
+    // The shown lines that reach into the rows top..bottom of the gutter.
+    std::vector<Row> RowsBetween(int top, int bottom) const;
     // The number drawn at `y`, or 0 where no line is.
     int LineAt(int y) const;
 
@@ -48,6 +50,7 @@ private:
     void UpdateWidth();
     void FitToEditor();
     void OnUpdateRequest(const QRect& rect, int dy);
+    void OnBlockCountChanged();
     void OnCaretMoved();
     void PaintMarker(QPainter& painter, const Row& row, bool error) const;
 

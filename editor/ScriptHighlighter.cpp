@@ -5,10 +5,12 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -52,6 +54,23 @@ LineStart ClassifyBlock(std::string_view bytes, LineStart start,
             return start;
         lineBegin = lineFeed + 1;
     }
+}
+
+// Every format range starts a run of text that Qt shapes on its own, and shaping a run
+// costs more than its few characters: the blanks after a token take its colour, and
+// neighbours of one class make one run, so that a line has about as many runs as tokens.
+std::vector<ClassifiedSpan> RunsOfOneClass(const std::vector<ClassifiedSpan>& spans,
+                                           qsizetype lineLength) {
+    std::vector<ClassifiedSpan> runs;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const std::size_t runEnd =
+            i + 1 < spans.size() ? spans[i + 1].begin : static_cast<std::size_t>(lineLength);
+        if (!runs.empty() && runs.back().tokenClass == spans[i].tokenClass)
+            runs.back().length = runEnd - runs.back().begin;
+        else
+            runs.push_back({spans[i].begin, runEnd - spans[i].begin, spans[i].tokenClass});
+    }
+    return runs;
 }
 
 bool HasDarkBackground(const QPlainTextEdit* view) {
@@ -100,9 +119,9 @@ void CScriptHighlighter::SetDarkBackground(bool dark) {
     m_formats[static_cast<int>(TokenClass::Comment)] = format(colours.comment);
     m_formats[static_cast<int>(TokenClass::Word)] = QTextCharFormat();
     ForgetColours();
-    for (const QPointer<QPlainTextEdit>& view : std::as_const(m_views))
-        if (view)
-            view->viewport()->update();
+    for (const ViewEntry& entry : m_views)
+        if (entry.view)
+            entry.view->viewport()->update();
 }
 
 QTextCharFormat CScriptHighlighter::FormatOf(TokenClass tokenClass) const {
@@ -110,7 +129,10 @@ QTextCharFormat CScriptHighlighter::FormatOf(TokenClass tokenClass) const {
 }
 
 void CScriptHighlighter::AttachView(QPlainTextEdit* view) {
-    m_views.append(view);
+    m_views.push_back({view, {}});
+    connect(view, &QObject::destroyed, this, [this](QObject* gone) {
+        std::erase_if(m_views, [gone](const ViewEntry& entry) { return entry.view == gone; });
+    });
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     // A scroll announces itself before the paint: colouring then costs no second paint.
@@ -136,10 +158,18 @@ bool CScriptHighlighter::eventFilter(QObject* watched, QEvent* event) {
 void CScriptHighlighter::ColourVisible(QPlainTextEdit* view) {
     if (m_bColouring)
         return;
+    const auto entry = std::find_if(m_views.begin(), m_views.end(),
+                                    [view](const ViewEntry& e) { return e.view == view; });
+    const Shown shown = {m_nChanges, view->verticalScrollBar()->value(), view->viewport()->height(),
+                         view->fontMetrics().lineSpacing()};
+    if (entry != m_views.end() && entry->shown == shown)
+        return;
     const QTextBlock top = view->cursorForPosition(QPoint(0, 0)).block();
     const QTextBlock bottom =
         view->cursorForPosition(QPoint(0, view->viewport()->height())).block();
     ColourBlocks(top.blockNumber(), bottom.blockNumber());
+    if (entry != m_views.end())
+        entry->shown = shown;
 }
 
 void CScriptHighlighter::ColourBlocks(int first, int last) {
@@ -179,10 +209,10 @@ LineStart CScriptHighlighter::StartOf(const QTextBlock& block) {
 // Sets the block's formats, and lays it out again only when they changed.
 LineStart CScriptHighlighter::ColourBlock(const QTextBlock& block, LineStart start) {
     std::vector<ClassifiedSpan> spans;
-    const LineStart end = ClassifyBlock(LineBytes(block.text()), start, &spans);
+    const QString text = block.text();
+    const LineStart end = ClassifyBlock(LineBytes(text), start, &spans);
     QList<QTextLayout::FormatRange> ranges;
-    ranges.reserve(static_cast<qsizetype>(spans.size()));
-    for (const ClassifiedSpan& span : spans)
+    for (const ClassifiedSpan& span : RunsOfOneClass(spans, text.size()))
         if (span.tokenClass != TokenClass::Word)
             ranges.append({static_cast<int>(span.begin), static_cast<int>(span.length),
                            m_formats[static_cast<int>(span.tokenClass)]});
@@ -198,6 +228,7 @@ LineStart CScriptHighlighter::ColourBlock(const QTextBlock& block, LineStart sta
 
 void CScriptHighlighter::ForgetColours() {
     ++m_nEpoch;
+    ++m_nChanges;
 }
 
 // The changed lines are coloured before the edit is painted. The lines after them keep
@@ -224,9 +255,11 @@ void CScriptHighlighter::OnContentsChange(int position, int, int added) {
         if (end != m_starts[next]) {
             m_starts.resize(next + 1);
             m_starts[next] = end;
+            ++m_nChanges;
         }
         return;
     }
+    ++m_nChanges;
     if (m_starts.size() > static_cast<std::size_t>(firstNumber) + 1)
         m_starts.resize(static_cast<std::size_t>(firstNumber) + 1);
     if (lastNumber - firstNumber >= kLinesColouredAtOnce) {

@@ -53,8 +53,23 @@ private:
     void ForgetColours();
     int Stamp(LineStart start) const { return 2 * m_nEpoch + static_cast<int>(start); }
 
+    // What a view showed when its lines were last coloured: while none of it changes, a
+    // paint (a key press, the caret blinking) finds nothing to colour and skips the search.
+    struct Shown {
+        quint64 changes = 0;
+        int scroll = -1;
+        int height = -1;
+        int lineSpacing = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    struct ViewEntry {
+        QPointer<QPlainTextEdit> view;
+        Shown shown;
+    };
+
     QTextDocument* m_pDocument;
-    QList<QPointer<QPlainTextEdit>> m_views;
+    std::vector<ViewEntry> m_views;
+    quint64 m_nChanges = 0;          // raised whenever a shown line may be left to colour
     std::vector<LineStart> m_starts; // how each line begins, for a prefix of the lines
     int m_nBlockCount = 0;
     int m_nEpoch = 0; // raised to count every line as not coloured

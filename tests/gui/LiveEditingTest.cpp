@@ -271,6 +271,15 @@ TEST_F(LiveEditingTest, TypingAnErrorMarksItWithoutTouchingTheEdit) {
     EXPECT_EQ(w.Feedback()->CaretLineFindings(), QString());
 }
 
+// Many copies of the entities of kScript, under one game name: about `bytes` long.
+QByteArray LargeScript(qsizetype bytes) {
+    const QByteArray entities = kScript.mid(kScript.indexOf("$DefEnt [ \"light\""));
+    QByteArray script = kScript;
+    while (script.size() < bytes)
+        script += entities;
+    return script;
+}
+
 TEST_F(LiveEditingTest, AResultForAnOutdatedTextIsDropped) {
     LiveWindow w;
     ASSERT_TRUE(w.Open(Write(QStringLiteral("stale.vnl"), kScript)));
@@ -286,6 +295,25 @@ TEST_F(LiveEditingTest, AResultForAnOutdatedTextIsDropped) {
     EXPECT_EQ(dropped.size(), 1);
     EXPECT_EQ(checked.size(), 1);
     EXPECT_TRUE(w.Markers()->IsEmpty());
+}
+
+// A large text is copied a slice at a time: an edit between two slices ends the copy.
+TEST_F(LiveEditingTest, AnEditWhileTheTextIsCopiedStartsAgain) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("copy.vnl"), LargeScript(4 << 20))));
+    QSignalSpy copied(w.Checker(), &CLiveChecker::textCopied);
+    QSignalSpy checked(w.Checker(), &CLiveChecker::checked);
+    w.view->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.view, QStringLiteral("junk"));
+    w.Checker()->CheckNow();
+    ASSERT_TRUE(w.Checker()->IsChecking());
+    ASSERT_EQ(copied.size(), 0); // the rest is copied by later events
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w.view, Qt::Key_Backspace);
+    ASSERT_TRUE(checked.wait(30000));
+    EXPECT_EQ(copied.size(), 1);
+    const auto outcome = checked[0][0].value<std::shared_ptr<const LiveCheckOutcome>>();
+    EXPECT_TRUE(outcome->result.accepted); // the text without "junk"
 }
 
 TEST_F(LiveEditingTest, TheTreeKeepsItsOpenItemsAndSelection) {
@@ -376,14 +404,12 @@ TEST_F(LiveEditingTest, AnyBytesAreColouredAndChecked) {
 }
 
 TEST_F(LiveEditingTest, ClosingTheWindowAbandonsTheRunningCheck) {
-    QByteArray big;
-    while (big.size() < (4 << 20))
-        big += kScript.mid(kScript.indexOf("$DefEnt [ \"light\""));
     auto w = std::make_unique<LiveWindow>();
-    ASSERT_TRUE(w->Open(Write(QStringLiteral("big.vnl"), "$DefNames [ \"Q\" ]\n" + big)));
+    ASSERT_TRUE(w->Open(Write(QStringLiteral("big.vnl"), LargeScript(4 << 20))));
     QTest::keyClick(w->view, Qt::Key_X);
+    QSignalSpy copied(w->Checker(), &CLiveChecker::textCopied);
     w->Checker()->CheckNow();
-    ASSERT_TRUE(w->Checker()->IsChecking());
+    ASSERT_TRUE(copied.wait(30000)); // the worker has the text now
     w.reset();
     EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
     QCoreApplication::processEvents(); // a result posted to the gone window would land here

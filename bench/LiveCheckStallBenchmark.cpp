@@ -1,0 +1,158 @@
+// How long a check while typing of a 10 MB script holds the UI thread. After each key, a
+// 1 ms heartbeat timer runs until the check's result is shown; the longest time between two
+// beats is the longest a key press typed meanwhile would have waited. It is reported as
+// the UI thread's CPU time (what the editor's own code costs) and as wall time, which also
+// holds the waits of a shared machine: the same heartbeat then runs as long again with no
+// check under way, and its longest gap is reported beside it as the machine's own.
+#include "bench/BenchSupport.h"
+
+#include "browser/TreeDialogBar.h"
+#include "editor/CheckFeedback.h"
+#include "editor/ConsoleView.h"
+#include "editor/LiveChecker.h"
+#include "editor/VarnelDoc.h"
+#include "editor/VarnelView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+struct Stall {
+    double cpuMs = 0;
+    double wallMs = 0;
+    double durationMs = 0;
+};
+
+// A shown script window with the 10 MB script, the caret in its middle.
+struct Window {
+    CVarnelDoc document;
+    QWidget window;
+    CTreeDialogBar* bar = new CTreeDialogBar(&window);
+    CConsoleView* console = new CConsoleView(&window);
+    CVarnelView* view = nullptr;
+
+    Window() {
+        QString error;
+        document.OnOpenDocument(GeneratedScriptFile(10), &error);
+        bar->InitTree();
+        view = new CVarnelView(&document, bar, console, &window);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(bar);
+        layout->addWidget(view, 1);
+        console->hide();
+        window.resize(1000, 700);
+        window.show();
+        view->OnInitialUpdate();
+        QTextCursor caret(
+            document.TextDocument()->findBlockByNumber(document.TextDocument()->blockCount() / 2));
+        caret.movePosition(QTextCursor::EndOfBlock);
+        view->setTextCursor(caret);
+        view->centerCursor();
+        // The tree as a user may have it: the root open, and the class with the 27,000
+        // entities of the script.
+        QTreeView* tree = bar->TreeControl();
+        const QModelIndex root = tree->model()->index(0, 0);
+        tree->expand(root);
+        tree->expand(tree->model()->index(0, 0, root));
+        PaintPending();
+    }
+};
+
+// Beats every millisecond until `loop` quits, and keeps the longest gaps.
+Stall Heartbeat(QEventLoop& loop) {
+    Stall longest;
+    QElapsedTimer wall;
+    wall.start();
+    double lastWall = 0;
+    double lastCpu = ThreadCpuMicroseconds();
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.setInterval(1);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const double nowWall = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+        const double nowCpu = ThreadCpuMicroseconds();
+        longest.wallMs = std::max(longest.wallMs, nowWall - lastWall);
+        longest.cpuMs = std::max(longest.cpuMs, (nowCpu - lastCpu) / 1e3);
+        lastWall = nowWall;
+        lastCpu = nowCpu;
+    });
+    beat.start();
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    longest.durationMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    return longest;
+}
+
+// Types a key, then beats until the check's result has been shown and settled.
+Stall TypeAndWaitForTheCheck(Window& w, Qt::Key key) {
+    QTest::keyClick(w.view, key);
+    QEventLoop loop;
+    // What the result sets off later (the tree view's layout) belongs to the check as well.
+    QObject::connect(w.view->Feedback()->LiveChecker(), &CLiveChecker::checked, &loop,
+                     [&loop] { QTimer::singleShot(100, &loop, &QEventLoop::quit); });
+    return Heartbeat(loop);
+}
+
+// Beats as long again with nothing to do.
+Stall Idle(double milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(milliseconds), &loop, &QEventLoop::quit);
+    return Heartbeat(loop);
+}
+
+std::unique_ptr<Window> g_window; // opened once for all runs
+
+void BM_LiveCheckStall(benchmark::State& state) {
+    if (!g_window)
+        g_window = std::make_unique<Window>();
+    Window& w = *g_window;
+    w.view->Feedback()->LiveChecker()->SetDelay(50);
+    Stall worst;
+    Stall idleWorst;
+    double cpuSum = 0;
+    double checks = 0;
+    int keys = 0;
+    for (auto _ : state) {
+        // An "x" typed, then taken back: the script stays as it is.
+        const Stall stall =
+            TypeAndWaitForTheCheck(w, keys++ % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
+        worst.cpuMs = std::max(worst.cpuMs, stall.cpuMs);
+        worst.wallMs = std::max(worst.wallMs, stall.wallMs);
+        cpuSum += stall.cpuMs;
+        ++checks;
+        const Stall idle = Idle(stall.durationMs);
+        idleWorst.cpuMs = std::max(idleWorst.cpuMs, idle.cpuMs);
+        idleWorst.wallMs = std::max(idleWorst.wallMs, idle.wallMs);
+    }
+    state.counters["longest_stall_cpu_ms"] = worst.cpuMs;
+    state.counters["longest_stall_wall_ms"] = worst.wallMs;
+    state.counters["mean_longest_cpu_ms"] = cpuSum / checks;
+    state.counters["idle_longest_cpu_ms"] = idleWorst.cpuMs;
+    state.counters["idle_longest_wall_ms"] = idleWorst.wallMs;
+}
+
+} // namespace
+
+BENCHMARK(BM_LiveCheckStall)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window.reset();
+    return 0;
+}
