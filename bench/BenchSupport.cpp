@@ -11,6 +11,8 @@
 #include <map>
 
 const QString& GeneratedScriptFile(std::size_t megabytes) {
+    if (const int chosen = qEnvironmentVariableIntValue("VARNEL_BENCH_MEGABYTES"); chosen > 0)
+        megabytes = static_cast<std::size_t>(chosen);
     static QTemporaryDir dir;
     static std::map<std::size_t, QString> paths;
     QString& path = paths[megabytes];

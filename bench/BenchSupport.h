@@ -12,6 +12,7 @@ class QPlainTextEdit;
 // to compare with, and a clock that other processes on the machine do not move.
 
 // A generated script of about `megabytes` MB of the common shape, written once per run.
+// VARNEL_BENCH_MEGABYTES sets another size, for the short runs of the test suite.
 const QString& GeneratedScriptFile(std::size_t megabytes);
 
 // A bare QPlainTextEdit with the file's text, shown at `size` and painted.

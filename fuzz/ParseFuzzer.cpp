@@ -1,12 +1,17 @@
 // Any input must terminate without a crash or a sanitizer report, give the same result when
-// checked twice, and leave a tree whose indexed lookups agree with the walk.
+// checked twice, and leave a tree whose indexed lookups agree with the walk; the editor's
+// token classes must find the tokens the scanner reads.
 #include "language/ScriptCheck.h"
+#include "language/ScriptScanner.h"
+#include "language/TokenClass.h"
 #include "language/TreeText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +49,26 @@ void CheckLookups(const DefinitionTree& tree) {
     }
 }
 
+// Every token the scanner reads (a token holds at least its first byte) is a span of the
+// token classes, and every span but a comment is a token.
+void CheckTokenClasses(std::string_view script) {
+    std::vector<std::pair<std::size_t, std::size_t>> scanned;
+    ScriptScanner scanner;
+    scanner.SetText(script);
+    while (!scanner.AtEnd()) {
+        scanner.NextToken();
+        if (scanner.IsQuoted() || scanner.Token().data() != nullptr)
+            scanned.emplace_back(scanner.TokenBegin(),
+                                 std::max(scanner.TokenEnd(), scanner.TokenBegin() + 1));
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> classified;
+    for (const ClassifiedSpan& span : ClassifyScript(script))
+        if (span.tokenClass != TokenClass::Comment)
+            classified.emplace_back(span.begin, span.begin + span.length);
+    if (scanned != classified)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     CheckSpans(first, size);
     CheckLookups(*first.tree);
+    CheckTokenClasses(script);
     return 0;
 }

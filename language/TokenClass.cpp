@@ -103,3 +103,29 @@ TokenClass ClassifyWord(std::string_view word) {
 LineStart ClassifyLine(std::string_view line, LineStart start, std::vector<ClassifiedSpan>* spans) {
     return LineReader(line, spans).Read(start);
 }
+
+std::vector<ClassifiedSpan> ClassifyScript(std::string_view script) {
+    std::vector<ClassifiedSpan> all;
+    std::vector<ClassifiedSpan> line;
+    LineStart state = LineStart::Outside;
+    std::size_t lineBegin = 0;
+    for (;;) {
+        const std::size_t lineFeed = script.find('\n', lineBegin);
+        const std::size_t lineEnd = lineFeed == std::string_view::npos ? script.size() : lineFeed;
+        const bool continued = state == LineStart::InsideQuotes;
+        line.clear();
+        state = ClassifyLine(script.substr(lineBegin, lineEnd - lineBegin), state, &line);
+        for (ClassifiedSpan span : line) {
+            span.begin += lineBegin;
+            if (continued && span.begin == lineBegin && !all.empty())
+                all.back().length = span.begin + span.length - all.back().begin;
+            else
+                all.push_back(span);
+        }
+        if (lineFeed == std::string_view::npos)
+            return all;
+        if (state == LineStart::InsideQuotes)
+            ++all.back().length; // the line feed belongs to the open string
+        lineBegin = lineFeed + 1;
+    }
+}

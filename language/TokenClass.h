@@ -31,6 +31,10 @@ enum class LineStart : std::uint8_t { Outside, InsideQuotes };
 // The class of an unquoted word: keywords and punctuation are compared exactly.
 TokenClass ClassifyWord(std::string_view word);
 
+// Classifies a whole script, spans in script offsets. A string that runs over several lines
+// is one span, its line feeds included, as the scanner reads it as one token.
+std::vector<ClassifiedSpan> ClassifyScript(std::string_view script);
+
 // Classifies one line: the bytes between two line feeds, neither included. Appends the
 // spans, offsets relative to the line, to `spans` when it is given, and returns how the
 // next line begins.

@@ -8,34 +8,6 @@
 
 namespace {
 
-// Every line of `text` classified in turn, the spans in script offsets; a string that runs
-// over several lines is joined into one span, line feeds included, as the scanner reads it.
-std::vector<ClassifiedSpan> ClassifyText(std::string_view text) {
-    std::vector<ClassifiedSpan> all;
-    LineStart state = LineStart::Outside;
-    std::size_t lineBegin = 0;
-    for (;;) {
-        const std::size_t lineFeed = text.find('\n', lineBegin);
-        const std::size_t lineEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
-        std::vector<ClassifiedSpan> spans;
-        const bool continued = state == LineStart::InsideQuotes;
-        state = ClassifyLine(text.substr(lineBegin, lineEnd - lineBegin), state, &spans);
-        for (ClassifiedSpan span : spans) {
-            span.begin += lineBegin;
-            if (continued && span.begin == lineBegin && !all.empty() &&
-                span.tokenClass == TokenClass::QuotedString)
-                all.back().length = span.begin + span.length - all.back().begin;
-            else
-                all.push_back(span);
-        }
-        if (lineFeed == std::string_view::npos)
-            return all;
-        if (state == LineStart::InsideQuotes)
-            ++all.back().length; // the line feed belongs to the open string
-        lineBegin = lineFeed + 1;
-    }
-}
-
 char Letter(TokenClass tokenClass) {
     switch (tokenClass) {
     case TokenClass::StatementKeyword: return 'S';
@@ -51,7 +23,7 @@ char Letter(TokenClass tokenClass) {
 // "S:$DefEnt P:[ Q:"x"": each span's class letter and its text.
 std::string Describe(std::string_view text) {
     std::string out;
-    for (const ClassifiedSpan& span : ClassifyText(text)) {
+    for (const ClassifiedSpan& span : ClassifyScript(text)) {
         if (!out.empty())
             out += ' ';
         out += Letter(span.tokenClass);
@@ -132,7 +104,7 @@ TEST(TokenClass, AgreesWithTheScannerOnRandomScripts) {
         for (char& byte : text)
             byte = kBytes[random() % sizeof kBytes];
         std::vector<std::pair<std::size_t, std::size_t>> classified;
-        for (const ClassifiedSpan& span : ClassifyText(text))
+        for (const ClassifiedSpan& span : ClassifyScript(text))
             if (span.tokenClass != TokenClass::Comment)
                 classified.emplace_back(span.begin, span.begin + span.length);
         ASSERT_EQ(classified, ScannerTokens(text)) << testing::PrintToString(text);
