@@ -24,8 +24,10 @@ CRecentFileList::CRecentFileList(QObject* parent) : QObject(parent) {
     UpdateActions();
 }
 
+// Listed by the canonical path, so that one file reached by two names is listed once.
 void CRecentFileList::Add(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString absolute = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
     m_files.removeAll(absolute);
     m_files.prepend(absolute);
     while (m_files.size() > kSize)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -29,9 +30,13 @@ void CSplashWnd::ShowSplash(QWidget* pParent) {
     const QPixmap picture(kSplashPicture);
     if (picture.isNull())
         return;
-    s_pCurrent = new CSplashWnd(pParent, picture);
-    s_pCurrent->show();
-    s_pCurrent->repaint();
+    // Showing may run the event loop, in which the splash's timer or a key press can close
+    // and delete it: only the guarded pointer is used after show().
+    const QPointer<CSplashWnd> splash = new CSplashWnd(pParent, picture);
+    s_pCurrent = splash;
+    splash->show();
+    if (splash && splash->isVisible())
+        splash->repaint();
 }
 
 bool CSplashWnd::FilterSplashMessage(QEvent* pEvent) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The conversion between a script file's bytes and the text the editor shows. Each byte is
+// the character of the same value, so that every byte value survives a load and a save.
+// Lines end in one line break in the text; a file whose lines all end in CR LF is written
+// back with CR LF, and a CR that does not end a line is held as kLoneCarriageReturn.
+// Qt Core only, so that the fuzzer can run it without a display.
+
+enum class LineEnds { LF, CRLF };
+
+// The text of `bytes` with '\n' line breaks, and the line ends to write it back with.
+QString DecodeScriptFile(const QByteArray& bytes, LineEnds* lineEnds);
+
+// The file bytes of `text`, whose line breaks may be '\n' or paragraph separators.
+QByteArray EncodeScriptFile(const QString& text, LineEnds lineEnds);
