@@ -313,7 +313,7 @@ TEST_F(DesktopIntegrationTest, SystemInstallationRegistersNothingForTheUser) {
 
     qputenv("XDG_DATA_DIRS", (prefix + "/share:/usr/share").toUtf8());
     RegisterDesktopIntegration(prefix + "/bin/varnel");
-    EXPECT_EQ(FilesBelow(dataHome), QStringList());
+    EXPECT_EQ(FilesBelow(dataHome).join('\n').toStdString(), "");
 
     // The same program outside the desktop's data folders registers for the user.
     qputenv("XDG_DATA_DIRS", "/usr/share");
