@@ -6,8 +6,11 @@ VARNEL_BUILD_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fontconfig libx11-dev poppler-utils
-    shared-mime-info desktop-file-utils
+    shared-mime-info desktop-file-utils scdoc
 )
+# Building the Debian package and checking it: dpkg-shlibdeps and file (CPack's dependency
+# search), the AppStream validator, man to render the manual pages, bash-completion.
+VARNEL_PACKAGING_PACKAGES=(dpkg-dev file appstream man-db groff-base bash-completion)
 # The sanitizer build and the fuzzer (clang with its runtime libraries).
 VARNEL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
