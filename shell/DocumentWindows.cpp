@@ -70,7 +70,12 @@ CChildFrame* DocumentWindows::Open(const QString& path) {
 
 CChildFrame* DocumentWindows::AddWindow(CVarnelDoc* document) {
     auto* frame = new CChildFrame(document);
-    frame->View()->setReadOnly(document->IsShownCut());
+    if (document->IsShownCut()) {
+        frame->View()->setReadOnly(true);
+        // Read-only, yet the caret still moves with the keys, to read and to select.
+        frame->View()->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                               Qt::TextSelectableByKeyboard);
+    }
     m_pMdiArea->addSubWindow(frame);
     connect(frame, &CChildFrame::closeRequested, this, &DocumentWindows::OnFrameCloseRequested);
     connect(document, &CVarnelDoc::titleChanged, this, &DocumentWindows::titlesChanged);

@@ -49,7 +49,8 @@ bool DesktopApplication::SendToRunningEditor(const QDBusConnection& bus, const Q
         return false;
     QStringList uris;
     for (const QString& file : files)
-        uris << QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString();
+        uris
+            << QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
     QDBusMessage call = QDBusMessage::createMethodCall(
         QLatin1String(kBusName), QLatin1String(kObjectPath), QLatin1String(kInterface),
         uris.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Open"));

@@ -51,7 +51,7 @@ struct DesktopApplicationTest : testing::Test {
 };
 
 QString Uri(const QString& path) {
-    return QUrl::fromLocalFile(path).toString();
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 TEST_F(DesktopApplicationTest, OpenTakesOnlyFileUrisOfAbsolutePaths) {

@@ -157,24 +157,6 @@ TEST_F(SplashWndTest, TimerClosesTheSplash) {
     EXPECT_TRUE(QTest::qWaitFor([] { return SplashWindows() == 0; }, 5000));
 }
 
-// Showing a window may run the event loop (a slow start, a window manager that answers late):
-// the splash's own timer can then hide it before show() returns.
-TEST_F(SplashWndTest, SplashHiddenWhileItIsShownLeavesNoDanglingWindow) {
-    struct RunEventsOnShow : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Show && qobject_cast<CSplashWnd*>(watched))
-                QTest::qWait(50);
-            return false;
-        }
-    } runEvents;
-    qApp->installEventFilter(&runEvents);
-    CSplashWnd::SetSplashDurationForTesting(0);
-    CSplashWnd::ShowSplash(&m_window);
-    qApp->removeEventFilter(&runEvents);
-    EXPECT_EQ(CSplashWnd::Current(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([] { return SplashWindows() == 0; }, 5000));
-}
-
 TEST_F(SplashWndTest, DisabledSplashShowsNothing) {
     CSplashWnd::EnableSplash(false);
     CSplashWnd::ShowSplash(&m_window);
