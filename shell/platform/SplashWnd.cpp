@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -30,12 +29,17 @@ void CSplashWnd::ShowSplash(QWidget* pParent) {
     const QPixmap picture(kSplashPicture);
     if (picture.isNull())
         return;
-    // Showing may run the event loop, in which the splash's timer or a key press can close
-    // and delete it: only the guarded pointer is used after show().
-    const QPointer<CSplashWnd> splash = new CSplashWnd(pParent, picture);
+    auto* splash = new CSplashWnd(pParent, picture);
     s_pCurrent = splash;
+    // Showing may run the event loop, in which the timer or a key press can ask to hide the
+    // splash. Closing it then would delete it in the middle of its own show(): it is closed
+    // once show() has returned.
+    splash->m_bShowing = true;
     splash->show();
-    if (splash && splash->isVisible())
+    splash->m_bShowing = false;
+    if (splash->m_bHideWhenShown)
+        splash->HideSplash();
+    else
         splash->repaint();
 }
 
@@ -87,6 +91,10 @@ void CSplashWnd::HideSplash() {
         s_pCurrent = nullptr;
     m_timer.stop();
     qApp->removeEventFilter(this);
+    if (m_bShowing) {
+        m_bHideWhenShown = true; // see ShowSplash
+        return;
+    }
     close();
     QWidget* pWindow = parentWidget() ? parentWidget()->window() : nullptr;
     if (!pWindow || !pWindow->isVisible())
