@@ -1,9 +1,6 @@
 #include "cli/FileContents.h"
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -50,62 +47,6 @@ bool ReadAll(int fd, std::string& buffer, std::string& reason) {
     }
 }
 
-// The mappings the SIGBUS handler may repair. Only plain atomics: the handler reads them.
-struct GuardedMapping {
-    std::atomic<char*> begin{nullptr};
-    std::atomic<std::size_t> size{0};
-    std::atomic<bool> faulted{false};
-};
-constexpr int kGuardSlots = 8;
-GuardedMapping g_guarded[kGuardSlots];
-struct sigaction g_previousHandler {};
-
-// A read past the end of a file that shrank: a page of zeros is put where the file's page
-// was, the read goes on, and the mapping is marked. A fault anywhere else is none of ours:
-// the previous handler takes it when the read is tried again.
-void OnBusError(int, siginfo_t* info, void*) {
-    char* const address = static_cast<char*>(info->si_addr);
-    for (GuardedMapping& mapping : g_guarded) {
-        char* const begin = mapping.begin.load();
-        if (begin == nullptr || address < begin || address >= begin + mapping.size.load())
-            continue;
-        const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-        void* const page =
-            reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(address) & ~(pageSize - 1));
-        if (::mmap(page, pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
-            MAP_FAILED) {
-            mapping.faulted.store(true);
-            return;
-        }
-    }
-    ::sigaction(SIGBUS, &g_previousHandler, nullptr);
-}
-
-void InstallBusErrorHandler() {
-    static const bool installed = [] {
-        struct sigaction action {};
-        action.sa_sigaction = OnBusError;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        return ::sigaction(SIGBUS, &action, &g_previousHandler) == 0;
-    }();
-    (void)installed;
-}
-
-int GuardMapping(void* begin, std::size_t size) {
-    InstallBusErrorHandler();
-    for (int slot = 0; slot < kGuardSlots; ++slot) {
-        char* expected = nullptr;
-        if (g_guarded[slot].begin.load() != nullptr)
-            continue;
-        g_guarded[slot].size.store(size);
-        g_guarded[slot].faulted.store(false);
-        if (g_guarded[slot].begin.compare_exchange_strong(expected, static_cast<char*>(begin)))
-            return slot;
-    }
-    return -1;
-}
-
 } // namespace
 
 FileContents::~FileContents() {
@@ -113,9 +54,7 @@ FileContents::~FileContents() {
 }
 
 void FileContents::Unmap() {
-    if (m_nGuardSlot >= 0)
-        g_guarded[m_nGuardSlot].begin.store(nullptr);
-    m_nGuardSlot = -1;
+    m_guard.Release();
     if (m_pMapping)
         ::munmap(m_pMapping, m_nMappedSize);
     m_pMapping = nullptr;
@@ -123,7 +62,7 @@ void FileContents::Unmap() {
 }
 
 bool FileContents::Shrank() const {
-    return m_nGuardSlot >= 0 && g_guarded[m_nGuardSlot].faulted.load();
+    return m_guard.Faulted();
 }
 
 bool FileContents::Load(const std::string& path, std::string& reason) {
@@ -156,7 +95,7 @@ bool FileContents::Load(const std::string& path, std::string& reason) {
     }
     m_pMapping = mapping;
     m_nMappedSize = size;
-    m_nGuardSlot = GuardMapping(mapping, size);
+    m_guard.Guard(mapping, size);
     m_bytes = std::string_view(static_cast<const char*>(mapping), size);
     return true;
 }

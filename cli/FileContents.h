@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/MappingGuard.h"
+
 #include <string>
 #include <string_view>
 
@@ -29,7 +31,7 @@ private:
 
     void* m_pMapping = nullptr;
     std::size_t m_nMappedSize = 0;
-    int m_nGuardSlot = -1; // in the SIGBUS handler's table of mappings
+    MappingGuard m_guard;
     std::string m_buffer;
     std::string_view m_bytes;
 };

@@ -7,17 +7,16 @@
 #include "editor/texts/ScriptText.h"
 
 #include <QDir>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 #include <QTextDocument>
-#include <algorithm>
 
 namespace {
 
 // Why a script could not be opened, in the user's terms.
-QString OpenErrorText(RegularFileReader::Outcome outcome, const QString& path, qint64 size) {
+QString OpenErrorText(RegularFileReader::Outcome outcome, const QString& path, qint64 size,
+                      const std::string& reason) {
     using Outcome = RegularFileReader::Outcome;
     const QString name = QDir::toNativeSeparators(path);
     constexpr qint64 kMegabyte = 1024 * 1024;
@@ -38,35 +37,11 @@ QString OpenErrorText(RegularFileReader::Outcome outcome, const QString& path, q
                    "%1 kept growing while it was read. Open it again once it has stopped "
                    "changing.")
             .arg(name);
-    default: return CVarnelDoc::tr("Failed to open document.");
+    case Outcome::Failed:
+    case Outcome::Read: break;
     }
-}
-
-// `text` with every line longer than `longest` cut to that length; `cut` tells whether
-// one was.
-QString CutLongLines(const QString& text, qsizetype longest, bool* cut) {
-    *cut = false;
-    for (qsizetype start = 0; start <= text.size() && !*cut;) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        *cut = end - start > longest;
-        start = end + 1;
-    }
-    if (!*cut)
-        return text; // the common case: no second copy of the text
-    QString shown;
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        shown += QStringView(text).mid(start, std::min(end - start, longest));
-        if (end < text.size())
-            shown += u'\n';
-        start = end + 1;
-    }
-    return shown;
+    return CVarnelDoc::tr("%1 could not be opened: %2.")
+        .arg(name, QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
 }
 
 } // namespace
@@ -96,14 +71,15 @@ bool CVarnelDoc::OnOpenDocument(const QString& path, QString* error) {
         RegularFileReader(*m_pFiles).Read(QFile::encodeName(path).toStdString(),
                                           RegularFileReader::LargestEditableSize(), bytes, reason);
     if (outcome != RegularFileReader::Outcome::Read) {
-        *error = OpenErrorText(outcome, path, size);
+        *error = OpenErrorText(outcome, path, size, reason);
         return false;
     }
     const QByteArray loaded(bytes.data(), static_cast<qsizetype>(bytes.size()));
     bytes = std::string();
     const QString text = DecodeScriptFile(loaded, &m_lineEnds);
-    const QString shown = CutLongLines(text, kLongestShownLine, &m_bShownCut);
+    m_bShownCut = HasLineLongerThan(text, kLongestShownLine);
     m_loadedBytes = m_bShownCut ? loaded : QByteArray();
+    const QString shown = m_bShownCut ? CutLongLines(text, kLongestShownLine) : text;
     // Loading is no edit to undo; recording it would cost a step for every line.
     m_pText->setUndoRedoEnabled(false);
     m_pText->setPlainText(shown);
@@ -134,10 +110,14 @@ bool CVarnelDoc::OnSaveDocument(const QString& path, QString* error) {
     return true;
 }
 
-// The same file reached by two names (a symbolic link, "..") is one document.
+QString CVarnelDoc::FileIdentity(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
 void CVarnelDoc::SetPathName(const QString& path) {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    m_strPathName = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    m_strPathName = FileIdentity(path);
     m_strTitle = QFileInfo(path).fileName();
     emit titleChanged(m_strTitle);
 }

@@ -43,6 +43,10 @@ public:
     void SetModifiedFlag(bool modified);
     LineEnds GetLineEnds() const { return m_lineEnds; }
 
+    // The name that tells whether two paths are one file: the canonical path (every link
+    // and ".." resolved), or the absolute path of a file that does not exist yet.
+    static QString FileIdentity(const QString& path);
+
     // The text as the checker reads it: bytes, one LF per line.
     std::string ScriptBytes() const;
 

@@ -22,8 +22,8 @@ ALLOWED = {
     "editor": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards", "browser",
                "resources"],
     "shell/platform": ["resources"],
-    "shell": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards", "browser", "editor",
-              "resources", "shell/platform"],
+    "shell": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards", "browser",
+              "editor", "resources", "shell/platform"],
 }
 # Tests, benchmarks and fuzzers sit on top and may use everything.
 UNCHECKED = ("tests", "bench", "fuzz", "packaging")

@@ -37,8 +37,7 @@ CChildFrame* DocumentWindows::NewDocument() {
 
 // A file reached by a second name (a symbolic link, "..") is the document already open.
 CChildFrame* DocumentWindows::Open(const QString& path) {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    const QString identity = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    const QString identity = CVarnelDoc::FileIdentity(path);
     for (CChildFrame* frame : Frames()) {
         if (frame->GetDocument()->GetPathName() == identity) {
             m_pMdiArea->setActiveSubWindow(frame);

@@ -43,3 +43,23 @@ QByteArray EncodeScriptFile(const QString& text, LineEnds lineEnds) {
         bytes.replace('\n', "\r\n");
     return bytes;
 }
+
+bool HasLineLongerThan(QStringView text, qsizetype longest) {
+    for (QStringView line : text.tokenize(u'\n')) {
+        if (line.size() > longest)
+            return true;
+    }
+    return false;
+}
+
+QString CutLongLines(QStringView text, qsizetype longest) {
+    QString shown;
+    bool firstLine = true;
+    for (QStringView line : text.tokenize(u'\n')) {
+        if (!firstLine)
+            shown += u'\n';
+        firstLine = false;
+        shown += line.left(longest);
+    }
+    return shown;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The conversion between a script file's bytes and the text the editor shows. Each byte is
 // the character of the same value, so that every byte value survives a load and a save.
@@ -16,3 +17,10 @@ QString DecodeScriptFile(const QByteArray& bytes, LineEnds* lineEnds);
 
 // The file bytes of `text`, whose line breaks may be '\n' or paragraph separators.
 QByteArray EncodeScriptFile(const QString& text, LineEnds lineEnds);
+
+// True when a line of `text` has more than `longest` characters.
+bool HasLineLongerThan(QStringView text, qsizetype longest);
+
+// `text` with every line longer than `longest` characters cut to that length, for display
+// only: laying out a line of megabytes stalls a text view for minutes.
+QString CutLongLines(QStringView text, qsizetype longest);

@@ -22,6 +22,20 @@ QString LocalAbsolutePath(const QString& uri) {
     return QDir::cleanPath(path);
 }
 
+// The paths in the order given, each file once: an existing one by its canonical path, a
+// missing one as named. Missing files, folders, pipes and devices are passed on all the same:
+// the editor opens only regular files and tells the user about the others.
+QStringList DistinctPaths(const QStringList& absolutePaths) {
+    QStringList distinct;
+    for (const QString& path : absolutePaths) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QString name = canonical.isEmpty() ? path : canonical;
+        if (!distinct.contains(name))
+            distinct << name;
+    }
+    return distinct;
+}
+
 } // namespace
 
 DesktopApplication::DesktopApplication(QObject* parent)
@@ -64,23 +78,10 @@ bool DesktopApplication::SendToRunningEditor(const QDBusConnection& bus, const Q
     return bus.call(call, QDBus::BlockWithGui, 5000).type() == QDBusMessage::ReplyMessage;
 }
 
-QStringList DesktopApplication::OpenablePaths(const QStringList& absolutePaths) {
-    QStringList openable;
-    for (const QString& path : absolutePaths) {
-        const QFileInfo file(path);
-        QString name;
-        if (!file.exists() && !file.isSymLink())
-            name = path;
-        else if (file.isFile())
-            name = file.canonicalFilePath();
-        if (!name.isEmpty() && !openable.contains(name))
-            openable << name;
-    }
-    return openable;
-}
-
+// The call is answered before anything is opened: opening a file may show a box, and the
+// caller, waiting for the answer meanwhile, would give up and start an editor of its own.
 void DesktopApplication::Activate(const QVariantMap&) {
-    emit activateRequested();
+    QMetaObject::invokeMethod(this, &DesktopApplication::activateRequested, Qt::QueuedConnection);
 }
 
 void DesktopApplication::Open(const QStringList& uris, const QVariantMap&) {
@@ -94,7 +95,9 @@ void DesktopApplication::Open(const QStringList& uris, const QVariantMap&) {
         }
         paths << path;
     }
-    emit openRequested(OpenablePaths(paths));
+    QMetaObject::invokeMethod(
+        this, [this, files = DistinctPaths(paths)] { emit openRequested(files); },
+        Qt::QueuedConnection);
 }
 
 // The editor offers no actions.

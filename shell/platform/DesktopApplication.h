@@ -31,11 +31,6 @@ public:
     // name on `bus`; with no files, asks it to come to the front. False when none answers.
     static bool SendToRunningEditor(const QDBusConnection& bus, const QStringList& files);
 
-    // The paths of the files a call may open, in the order given: regular files by their
-    // canonical path, each once, and missing files as named (so that the user is told they
-    // were not found). Folders, pipes and devices are left out.
-    static QStringList OpenablePaths(const QStringList& absolutePaths);
-
 public slots:
     void Activate(const QVariantMap& platformData);
     void Open(const QStringList& uris, const QVariantMap& platformData);

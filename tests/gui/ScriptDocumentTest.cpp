@@ -1,5 +1,6 @@
 #include "editor/VarnelDoc.h"
 
+#include "tests/files/FaultyFileSystem.h"
 #include "tests/files/TinyTmpfs.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QTextDocument>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -130,26 +130,23 @@ TEST_F(DocumentTest, SaveOnAFullDiskKeepsTheOldFileAndTheChanges) {
 }
 
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheChanges) {
-    const QString folder = Path(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/script.vnl");
+    const QString path = Path(QStringLiteral("script.vnl"));
     WriteBytes(path, "old text\n");
+    FaultyFileSystem files;
     CVarnelDoc document;
+    document.UseFileSystem(files);
     QString error;
     ASSERT_TRUE(document.OnOpenDocument(path, &error));
     document.TextDocument()->setPlainText(QStringLiteral("new text"));
-    ASSERT_TRUE(document.IsModified());
 
-    // A folder nobody may write to: the temporary file cannot be made.
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    const bool saved = document.OnSaveDocument(path, &error);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (saved && ::geteuid() == 0)
-        GTEST_SKIP() << "root may write anywhere; the gone-folder case below still runs";
-    EXPECT_FALSE(saved);
-    EXPECT_FALSE(error.isEmpty());
+    // The disk fills up only when the written bytes are flushed.
+    files.failing = FaultyFileSystem::Operation::Flush;
+    files.error = ENOSPC;
+    EXPECT_FALSE(document.OnSaveDocument(path, &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
     EXPECT_EQ(ReadBytes(path), QByteArray("old text\n"));
     EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"script.vnl"});
 }
 
 TEST_F(DocumentTest, SaveIntoAFolderThatIsGoneFails) {

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -72,7 +75,10 @@ TEST_F(DesktopApplicationTest, OpenTakesOnlyFileUrisOfAbsolutePaths) {
          false,
          {script}},
         {"a missing file is passed on to be reported", {Uri(missing)}, false, {missing}},
-        {"folders and pipes are left out", {Uri(dir.path()), Uri(pipe)}, false, {}},
+        {"folders and pipes are passed on to be refused",
+         {Uri(dir.path()), Uri(pipe)},
+         false,
+         {QFileInfo(dir.path()).canonicalFilePath(), QFileInfo(pipe).canonicalFilePath()}},
         {"a relative path", {QStringLiteral("a b.vnl")}, true, {}},
         {"another scheme", {QStringLiteral("http://example.invalid/a.vnl")}, true, {}},
         {"another machine's file", {QStringLiteral("file://elsewhere/tmp/a.vnl")}, true, {}},
@@ -90,7 +96,7 @@ TEST_F(DesktopApplicationTest, OpenTakesOnlyFileUrisOfAbsolutePaths) {
         } else {
             EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
                 << reply.errorMessage().toStdString();
-            ASSERT_EQ(opened.size(), 1);
+            ASSERT_TRUE(opened.size() == 1 || opened.wait());
             EXPECT_EQ(opened[0][0].toStringList(), c.opened);
         }
     }
@@ -126,11 +132,33 @@ TEST_F(DesktopApplicationTest, ASecondEditorHandsItsFilesToTheFirst) {
     QDir::setCurrent(dir.path()); // a relative name is made absolute by the sender
     EXPECT_TRUE(DesktopApplication::SendToRunningEditor(calling, {QStringLiteral("one.vnl")}));
     QDir::setCurrent(folder);
-    ASSERT_EQ(opened.size(), 1);
+    ASSERT_TRUE(opened.size() == 1 || opened.wait());
     EXPECT_EQ(opened[0][0].toStringList(), QStringList{script});
 
     EXPECT_TRUE(DesktopApplication::SendToRunningEditor(calling, {}));
-    EXPECT_EQ(activated.size(), 1);
+    EXPECT_TRUE(activated.size() == 1 || activated.wait());
+}
+
+// Opening a file may show a box (not found, not a regular file), whose event loop runs
+// until the user answers. The caller must have its answer before: it waits a few seconds
+// only, and would then start an editor of its own.
+TEST_F(DesktopApplicationTest, TheCallIsAnsweredBeforeTheFilesAreOpened) {
+    std::atomic<bool> answered = false;
+    bool answeredBeforeOpening = false;
+    QObject::connect(&application, &DesktopApplication::openRequested, [&] {
+        answeredBeforeOpening = QTest::qWaitFor([&] { return answered.load(); }, 3000);
+    });
+    const QString script = Write(QStringLiteral("one.vnl"));
+    auto sent = std::async(std::launch::async, [&] {
+        const bool taken = DesktopApplication::SendToRunningEditor(calling, {script});
+        answered = true;
+        return taken;
+    });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
+    EXPECT_TRUE(sent.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answeredBeforeOpening; }));
 }
 
 TEST(DesktopApplicationWithoutBus, EachStartIsItsOwnEditor) {
