@@ -385,10 +385,10 @@ TEST_F(FrameTest, AScriptOnOneHugeLineIsShownCutAndSavedUnchanged) {
     QTest::keyClick(view, Qt::Key_Up);
     QTest::keyClick(view, Qt::Key_End);
     EXPECT_EQ(view->CaretLine(), 2);
+    EXPECT_EQ(view->textCursor().positionInBlock(), CVarnelDoc::kLongestShownLine);
     QTest::keyClick(view, Qt::Key_A);
     frame->Action(ID_TOOL_CLASS)->trigger();
     EXPECT_FALSE(child->GetDocument()->IsModified());
-    EXPECT_LE(view->textCursor().block().length(), CVarnelDoc::kLongestShownLine + 1);
 
     ASSERT_TRUE(frame->SaveDocument(child->GetDocument(), false));
     EXPECT_EQ(Read(path), bytes);
