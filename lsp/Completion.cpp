@@ -5,6 +5,7 @@
 #include "lsp/ProtocolJson.h"
 #include "lsp/ScriptTokens.h"
 #include "lsp/StructureReader.h"
+#include "lsp/TreeOrder.h"
 
 #include <array>
 #include <optional>
@@ -149,20 +150,10 @@ void AddFileTypes(ItemList& items) {
 std::vector<const DefinitionNode*> DefinitionsInTreeOrder(const DefinitionTree& tree) {
     std::vector<const DefinitionNode*> definitions;
     std::unordered_set<std::string_view> seen;
-    const DefinitionNode* node = tree.Root().m_pFirstChild;
-    while (node) {
+    for (const DefinitionNode* node = tree.Root().m_pFirstChild; node;
+         node = NextInTreeOrder(node, tree.Root()))
         if (seen.insert(node->m_strName).second)
             definitions.push_back(node);
-        // Pre-order without recursion: trees can be thousands of levels deep.
-        if (node->m_pFirstChild) {
-            node = node->m_pFirstChild;
-            continue;
-        }
-        while (node && !node->m_pNextSibling)
-            node = node->m_pParent == &tree.Root() ? nullptr : node->m_pParent;
-        if (node)
-            node = node->m_pNextSibling;
-    }
     return definitions;
 }
 
