@@ -39,10 +39,9 @@ void BM_OpenInEditor(benchmark::State& state) {
         CTreeDialogBar bar;
         bar.InitTree();
         CConsoleView console;
-        bar.SetConsole(&console);
-        CVarnelView view(&document, &bar);
+        CVarnelView view(&document, &bar, &console);
         view.OnInitialUpdate();
-        benchmark::DoNotOptimize(bar.GetEntityCount());
+        benchmark::DoNotOptimize(bar.LastTree());
     }
 }
 

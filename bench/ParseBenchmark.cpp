@@ -1,7 +1,6 @@
 #include "bench/ScriptGenerator.h"
 
-#include "language/ScriptParser.h"
-#include "language/ScriptTarget.h"
+#include "language/ScriptCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,18 +20,15 @@ const std::string& Script(bool chains, std::size_t megabytes) {
     return script;
 }
 
-// A fresh parser and tree for every run, as the verify command makes them.
+// A whole check for every run, as the verifier makes it.
 void RunParse(benchmark::State& state, bool chains) {
     const std::string& script = Script(chains, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        ScriptTarget target;
-        ScriptParser parser;
-        parser.SetTarget(&target);
-        const bool accepted = parser.Parse(script);
-        benchmark::DoNotOptimize(accepted);
-        if (!accepted)
+        const CheckResult result = CheckScript(script);
+        benchmark::DoNotOptimize(result.accepted);
+        if (!result.accepted)
             state.SkipWithError("generated script did not verify");
-        state.counters["definitions"] = target.GetClassCount() + target.GetEntityCount();
+        state.counters["definitions"] = result.ClassCount() + result.EntityCount();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
 }

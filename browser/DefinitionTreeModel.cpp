@@ -1,27 +1,24 @@
 #include "browser/DefinitionTreeModel.h"
 
+#include "editor/texts/ScriptText.h"
 #include "language/DefinitionTree.h"
 
 #include <QPixmap>
 
-DefinitionTreeModel::DefinitionTreeModel(const DefinitionTree& tree, QObject* parent)
-    : QAbstractItemModel(parent), m_tree(tree) {
+DefinitionTreeModel::DefinitionTreeModel(QObject* parent) : QAbstractItemModel(parent) {
     const QPixmap strip(QStringLiteral(":/tree/tree_images.png"));
     for (int image = 0; image < 3; ++image)
         m_images[image] = QIcon(strip.copy(image * 16, 0, 16, 16));
 }
 
 void DefinitionTreeModel::Clear() {
-    beginResetModel();
-    m_bShown = false;
-    m_children.clear();
-    endResetModel();
+    ShowTree(nullptr);
 }
 
-void DefinitionTreeModel::ShowTree() {
+void DefinitionTreeModel::ShowTree(std::shared_ptr<const DefinitionTree> tree) {
     beginResetModel();
-    m_bShown = true;
     m_children.clear();
+    m_pTree = std::move(tree);
     endResetModel();
 }
 
@@ -30,14 +27,15 @@ const DefinitionNode* DefinitionTreeModel::NodeAt(const QModelIndex& index) cons
 }
 
 QModelIndex DefinitionTreeModel::RootIndex() const {
-    return m_bShown ? createIndex(0, 0, const_cast<DefinitionNode*>(&m_tree.Root()))
-                    : QModelIndex();
+    if (!m_pTree)
+        return {};
+    return createIndex(0, 0, const_cast<DefinitionNode*>(&m_pTree->Root()));
 }
 
 QModelIndex DefinitionTreeModel::IndexOf(const DefinitionNode* node) const {
-    if (!m_bShown || node == nullptr)
+    if (!m_pTree || node == nullptr)
         return {};
-    if (node == &m_tree.Root())
+    if (node == &m_pTree->Root())
         return RootIndex();
     return createIndex(node->m_nSiblingIndex, 0, const_cast<DefinitionNode*>(node));
 }
@@ -65,14 +63,14 @@ QModelIndex DefinitionTreeModel::index(int row, int column, const QModelIndex& p
 
 QModelIndex DefinitionTreeModel::parent(const QModelIndex& child) const {
     const DefinitionNode* node = NodeAt(child);
-    if (node == nullptr || node == &m_tree.Root())
+    if (node == nullptr || node == &m_pTree->Root())
         return {};
     return IndexOf(node->m_pParent);
 }
 
 int DefinitionTreeModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid())
-        return m_bShown ? 1 : 0;
+        return m_pTree ? 1 : 0;
     if (parent.column() != 0)
         return 0;
     const DefinitionNode* last = NodeAt(parent)->m_pLastChild;
@@ -85,7 +83,7 @@ int DefinitionTreeModel::columnCount(const QModelIndex&) const {
 
 bool DefinitionTreeModel::hasChildren(const QModelIndex& parent) const {
     if (!parent.isValid())
-        return m_bShown;
+        return m_pTree != nullptr;
     return NodeAt(parent)->m_pFirstChild != nullptr;
 }
 
@@ -93,7 +91,7 @@ QVariant DefinitionTreeModel::data(const QModelIndex& index, int role) const {
     const DefinitionNode* node = NodeAt(index);
     if (node == nullptr)
         return {};
-    const bool isRoot = node == &m_tree.Root();
+    const bool isRoot = node == &m_pTree->Root();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         const std::string& text = isRoot ? node->m_strGame : node->m_strName;
         QString label = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,13 +19,12 @@ class DefinitionTreeModel : public QAbstractItemModel {
 public:
     enum Image { RootImage, ClassImage, EntityImage };
 
-    explicit DefinitionTreeModel(const DefinitionTree& tree, QObject* parent = nullptr);
+    explicit DefinitionTreeModel(QObject* parent = nullptr);
 
-    // Shows nothing, so that the tree may change under the model; call it before the
-    // tree is emptied or filled.
+    // Shows nothing and lets go of the tree.
     void Clear();
-    // Shows the tree as it now is: the root item alone, closed.
-    void ShowTree();
+    // Shows `tree`, which the model keeps alive: the root item alone, closed.
+    void ShowTree(std::shared_ptr<const DefinitionTree> tree);
 
     const DefinitionNode* NodeAt(const QModelIndex& index) const;
     QModelIndex RootIndex() const;
@@ -40,8 +40,7 @@ public:
 private:
     const std::vector<const DefinitionNode*>& Children(const DefinitionNode* node) const;
 
-    const DefinitionTree& m_tree;
-    bool m_bShown = false;
+    std::shared_ptr<const DefinitionTree> m_pTree;
     QIcon m_images[3];
     mutable std::unordered_map<const DefinitionNode*, std::vector<const DefinitionNode*>>
         m_children;

@@ -1,8 +1,8 @@
 #include "browser/TreeDialogBar.h"
 
 #include "browser/DefinitionTreeModel.h"
-#include "editor/ConsoleView.h"
-#include "editor/ScriptText.h"
+#include "editor/texts/ScriptText.h"
+#include "language/ScriptCheck.h"
 #include "resources/Commands.h"
 
 #include <QHBoxLayout>
@@ -92,17 +92,12 @@ void CTreeDialogBar::BuildControls() {
 
 bool CTreeDialogBar::InitTree() {
     if (m_pModel == nullptr) {
-        m_pModel = new DefinitionTreeModel(Tree(), this);
+        m_pModel = new DefinitionTreeModel(this);
         m_pTreeCtrl->setModel(m_pModel);
         m_pTreeCtrl->installEventFilter(this);
         m_pTreeCtrl->viewport()->installEventFilter(this);
     }
     return true;
-}
-
-void CTreeDialogBar::SetConsole(CConsoleView* console) {
-    m_pConsole = console;
-    ScriptTarget::SetConsole(console);
 }
 
 void CTreeDialogBar::EnableControls(bool enable) {
@@ -114,14 +109,20 @@ void CTreeDialogBar::EnableControls(bool enable) {
 void CTreeDialogBar::ResetForParse() {
     if (m_pModel)
         m_pModel->Clear();
-    if (m_pConsole)
-        m_pConsole->ClearConsole();
-    ScriptTarget::ResetForParse();
 }
 
-void CTreeDialogBar::RebuildTree() {
+void CTreeDialogBar::ShowResult(const CheckResult& result) {
+    if (result.gameNameRecorded) {
+        m_strGameName = result.gameName;
+        UpdateData(false);
+    }
+    RebuildTree(result.tree);
+}
+
+void CTreeDialogBar::RebuildTree(std::shared_ptr<const DefinitionTree> tree) {
+    m_pTree = std::move(tree);
     if (m_pModel)
-        m_pModel->ShowTree();
+        m_pModel->ShowTree(m_pTree);
 }
 
 const DefinitionNode* CTreeDialogBar::FindSelectedDefinition() const {
@@ -134,7 +135,7 @@ const DefinitionNode* CTreeDialogBar::FindSelectedDefinition() const {
 
 void CTreeDialogBar::LoadInfo() {
     const DefinitionNode* node = FindSelectedDefinition();
-    if (node == nullptr || node == &Tree().Root())
+    if (node == nullptr || node->m_pParent == nullptr) // nothing, or the game's root item
         return;
     m_strBaseClassName = node->m_strName;
     UpdateData(false);
@@ -157,10 +158,6 @@ void CTreeDialogBar::OnClearBaseClassName() {
 
 void CTreeDialogBar::OnClearGameName() {
     m_strGameName.clear();
-    UpdateData(false);
-}
-
-void CTreeDialogBar::OnGameNameRecorded() {
     UpdateData(false);
 }
 

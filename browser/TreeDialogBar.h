@@ -1,34 +1,41 @@
 #pragma once
 
-#include "language/ScriptTarget.h"
-
 #include <QWidget>
 
-class CConsoleView;
+#include <memory>
+#include <string>
+
+struct CheckResult;
+class DefinitionTree;
+struct DefinitionNode;
 class DefinitionTreeModel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
 
 // The bar along the left edge of a script window: the classes and entities of the last
-// parse as a tree under the game name, and the Base Class Name and Game Name fields that
-// the templates and wizards take as defaults. It is the target of its window's parses and
-// writes their diagnostics to the window's console.
-class CTreeDialogBar : public QWidget, public ScriptTarget {
+// check as a tree under the game name, and the Base Class Name and Game Name fields that
+// the templates and wizards take as defaults. It shows a check's result; the check itself
+// runs elsewhere.
+class CTreeDialogBar : public QWidget {
     Q_OBJECT
 public:
     explicit CTreeDialogBar(QWidget* parent = nullptr);
     ~CTreeDialogBar() override;
 
     bool InitTree();
-    void SetConsole(CConsoleView* console);
     // Enables or disables the tree and both fields; labels and "X" buttons stay as they are.
     void EnableControls(bool enable);
 
-    // Before a parse: empties the tree control, the console and the definition tree.
-    void ResetForParse() override;
-    // After a parse: shows the definition tree, its root item closed.
-    void RebuildTree();
+    // Before a check: empties the tree control. The last tree's root label stays for the
+    // next check (LastTree).
+    void ResetForParse();
+    // After a check: a game name that it recorded goes into the Game Name field, and its
+    // tree is shown, the root item closed.
+    void ShowResult(const CheckResult& result);
+    void RebuildTree(std::shared_ptr<const DefinitionTree> tree);
+    // The tree shown last, or none before the first check.
+    const DefinitionTree* LastTree() const { return m_pTree.get(); }
 
     // The definition of the selected tree item (the root for the root item), or none.
     const DefinitionNode* FindSelectedDefinition() const;
@@ -37,7 +44,7 @@ public:
 
     // The fields' current texts (read into their members first).
     std::string GetBaseClassName();
-    std::string GetGameName() override;
+    std::string GetGameName();
     void OnClearBaseClassName();
     void OnClearGameName();
 
@@ -52,7 +59,6 @@ signals:
     void loadInfoRequested();
 
 protected:
-    void OnGameNameRecorded() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,7 +68,8 @@ private:
     void ShowTreeMenu(const QPoint& globalPosition);
 
     std::string m_strBaseClassName;
-    CConsoleView* m_pConsole = nullptr;
+    std::string m_strGameName;
+    std::shared_ptr<const DefinitionTree> m_pTree;
     QTreeView* m_pTreeCtrl = nullptr;
     DefinitionTreeModel* m_pModel = nullptr;
     QLineEdit* m_pBaseClassField = nullptr;

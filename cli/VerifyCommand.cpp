@@ -1,9 +1,8 @@
 #include "cli/VerifyCommand.h"
 
 #include "cli/FileContents.h"
-#include "language/ConsoleSink.h"
-#include "language/ScriptParser.h"
-#include "language/ScriptTarget.h"
+#include "language/ReportTexts.h"
+#include "language/ScriptCheck.h"
 #include "language/TreeText.h"
 
 #include <ostream>
@@ -21,15 +20,6 @@ constexpr const char* kUsage =
     "2 when a file could not be read or the arguments are wrong.\n";
 
 enum class Outcome { Verified, Failed, Unreadable };
-
-class StreamConsole : public ConsoleSink {
-public:
-    explicit StreamConsole(std::ostream& out) : m_out(out) {}
-    void AppendLine(std::string_view text) override { m_out.write(text.data(), text.size()); }
-
-private:
-    std::ostream& m_out;
-};
 
 struct Options {
     bool tree = false;
@@ -66,25 +56,22 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std:
         out << "==> " << path << " <==\n";
     const std::string_view bytes = file.Bytes();
     if (bytes.empty()) {
-        out << "The script is empty.\n";
+        out << report::EmptyScript << '\n';
         return Outcome::Failed;
     }
 
-    StreamConsole console(out);
-    ScriptTarget target;
-    target.SetConsole(&console);
-    ScriptParser parser;
-    parser.SetTarget(&target);
-    const bool verified = parser.Parse(bytes);
-    if (verified) {
-        out << "Verification of the " << target.GetGameName() << " script was successful!\n"
-            << "Base Class Entities : " << target.GetClassCount() << '\n'
-            << "Entities : " << target.GetEntityCount() << '\n'
-            << "Symbols parsed : " << parser.GetSymbolCount() << '\n';
+    const CheckResult result = CheckScript(bytes);
+    for (const Diagnostic& diagnostic : result.diagnostics)
+        out << FormatDiagnostic(diagnostic);
+    if (result.accepted) {
+        out << report::SuccessMessage(result.gameName) << '\n'
+            << report::ClassCountLabel << ' ' << result.ClassCount() << '\n'
+            << report::EntityCountLabel << ' ' << result.EntityCount() << '\n'
+            << report::SymbolCountLabel << ' ' << result.symbolCount << '\n';
     }
     if (withTree)
-        out << TreeText(target.Tree());
-    return verified ? Outcome::Verified : Outcome::Failed;
+        out << TreeText(*result.tree);
+    return result.accepted ? Outcome::Verified : Outcome::Failed;
 }
 
 } // namespace

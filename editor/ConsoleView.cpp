@@ -1,5 +1,7 @@
 #include "editor/ConsoleView.h"
 
+#include "language/Diagnostic.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,6 +40,11 @@ void CConsoleView::FlushPending() {
     m_pending.clear();
     setTextCursor(end);
     ensureCursorVisible();
+}
+
+void CConsoleView::ShowDiagnostics(const std::vector<Diagnostic>& diagnostics) {
+    for (const Diagnostic& diagnostic : diagnostics)
+        AppendLine(FormatDiagnostic(diagnostic));
 }
 
 void CConsoleView::ClearConsole() {

@@ -1,21 +1,26 @@
 #pragma once
 
-#include "language/ConsoleSink.h"
-
 #include <QPlainTextEdit>
+
+#include <string_view>
+#include <vector>
+
+struct Diagnostic;
 
 // The message console under a script: the diagnostics of the last parse, white on black.
 // The user can scroll and read it but not type, click a caret into it or open a menu.
 // Appends are collected and shown together, so that a parse with many thousand warnings
 // costs one layout instead of one per line; Text() and the next event loop turn show them.
-class CConsoleView : public QPlainTextEdit, public ConsoleSink {
+class CConsoleView : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit CConsoleView(QWidget* parent = nullptr);
 
     // Appends `text` at the end and scrolls it into view. LF ends a line.
-    void AppendLine(std::string_view text) override;
+    void AppendLine(std::string_view text);
     void ClearConsole();
+    // Appends one line per diagnostic, in order.
+    void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);
     // Everything appended so far, as shown.
     QString Text();
 

@@ -1,7 +1,7 @@
 #include "editor/VarnelDoc.h"
 
 #include "editor/ScriptFont.h"
-#include "editor/ScriptText.h"
+#include "editor/texts/ScriptText.h"
 
 #include <QDir>
 #include <QFile>

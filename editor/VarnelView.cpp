@@ -1,28 +1,30 @@
 #include "editor/VarnelView.h"
 
 #include "browser/TreeDialogBar.h"
+#include "editor/ConsoleView.h"
 #include "editor/ScriptFont.h"
-#include "editor/ScriptText.h"
 #include "editor/VarnelDoc.h"
-#include "language/ScriptParser.h"
+#include "editor/WaitCursor.h"
+#include "editor/dialogs/GoToLineDlg.h"
+#include "editor/dialogs/OptionsDlg.h"
+#include "editor/dialogs/VerifyReportDlg.h"
+#include "editor/texts/ScriptText.h"
+#include "editor/texts/StatementTemplates.h"
+#include "language/ReportTexts.h"
+#include "language/ScriptCheck.h"
+#include "wizards/EntityWizardDlg.h"
+#include "wizards/ModifierWizardDlg.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
 
-CWaitCursor::CWaitCursor() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CWaitCursor::~CWaitCursor() {
-    QApplication::restoreOverrideCursor();
-}
-
-CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, QWidget* parent)
-    : QPlainTextEdit(parent), m_pDocument(document), m_pTreeBar(treeBar),
+CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsoleView* console,
+                         QWidget* parent)
+    : QPlainTextEdit(parent), m_pDocument(document), m_pTreeBar(treeBar), m_pConsole(console),
       m_scriptFont(::ScriptFont()) {
     // The font first: set later, it would lay the whole document out again.
     setFont(m_scriptFont);
@@ -62,21 +64,74 @@ void CVarnelView::OnInitialUpdate() {
 // Errors stay silent; the warnings of the definition tree reach the console.
 void CVarnelView::ParseSilently() {
     CWaitCursor wait;
-    ScriptParser parser;
-    const std::string text = BeginParse(parser);
-    parser.SetErrorReporting(false);
-    if (!text.empty()) {
-        parser.Parse(text);
-        m_pTreeBar->RebuildTree();
-    }
+    const CheckOptions options = CheckOptionsFor(false);
+    const std::string text = BeginParse();
+    if (!text.empty())
+        ShowCheckResult(CheckScript(text, options));
 }
 
-std::string CVarnelView::BeginParse(ScriptParser& parser) {
-    parser.SetTarget(m_pTreeBar);
+CheckOptions CVarnelView::CheckOptionsFor(bool reportErrors) {
+    CheckOptions options;
+    options.reportErrors = reportErrors;
+    options.gameNameFallback = m_pTreeBar->GetGameName();
+    if (const DefinitionTree* last = m_pTreeBar->LastTree()) {
+        options.previousRootGame = last->Root().m_strGame;
+        options.previousRootLine = last->Root().m_nLine;
+    }
+    return options;
+}
+
+std::string CVarnelView::BeginParse() {
     m_pTreeBar->ResetForParse();
+    m_pConsole->ClearConsole();
     std::string text = m_pDocument->ScriptBytes();
     moveCursor(QTextCursor::Start);
     return text;
+}
+
+void CVarnelView::ShowCheckResult(const CheckResult& result) {
+    m_pConsole->ShowDiagnostics(result.diagnostics);
+    m_pTreeBar->ShowResult(result);
+}
+
+// Checks the whole script. On success a report names the game and counts what was
+// recorded, and the caret goes back to its line; on failure the caret goes to the failing
+// line and the console's last line says what failed.
+void CVarnelView::OnVerify() {
+    if (!m_bVerifiable) {
+        QMessageBox::warning(this, tr("Error"), tr("Cannot verify : invalid file."));
+        return;
+    }
+    const int caretLine = CaretLine();
+    CheckResult result;
+    {
+        CWaitCursor wait;
+        const CheckOptions options = CheckOptionsFor(true);
+        const std::string text = BeginParse();
+        if (text.empty()) {
+            QMessageBox box(QMessageBox::NoIcon, tr("Script Verification"),
+                            QString::fromLatin1(report::EmptyScript), QMessageBox::Ok, this);
+            box.exec();
+            return;
+        }
+        result = CheckScript(text, options);
+        ShowCheckResult(result);
+    }
+    if (!result.accepted) {
+        SelectLine(result.line);
+        return;
+    }
+    ShowReport(result);
+    SelectLine(caretLine);
+}
+
+void CVarnelView::ShowReport(const CheckResult& result) {
+    CVerifyReportDlg report(this);
+    report.SetMessage(FromScriptBytes(report::SuccessMessage(result.gameName)));
+    report.SetSymbolCount(result.symbolCount);
+    report.SetClassCount(static_cast<unsigned>(result.ClassCount()));
+    report.SetEntityCount(static_cast<unsigned>(result.EntityCount()));
+    report.exec();
 }
 
 int CVarnelView::CaretLine() const {
@@ -167,4 +222,73 @@ void CVarnelView::ShowContextMenu(const QPoint& globalPosition) {
         add(statements, id);
     // The menu's right edge stands at the pointer.
     menu.exec(globalPosition - QPoint(menu.sizeHint().width(), 0));
+}
+
+void CVarnelView::RunCommand(CommandId id) {
+    switch (id) {
+    case ID_ENTITY_WIZARD: OnEntityWizard(); break;
+    case ID_MODIFIER_WIZARD: OnModifierWizard(); break;
+    case ID_VERIFY: OnVerify(); break;
+    case ID_VIEW_OPTIONS: OnViewOptions(); break;
+    case ID_RUN_BRANNOCK: OnRunBrannock(); break;
+    case ID_GO_TO_ENTRY: OnGoToEntry(); break;
+    case ID_LOAD_INFO: OnLoadInfo(); break;
+    case ID_GO_TO_LINE: OnGoToLine(); break;
+    default: OnInsertTemplate(id); break; // other commands insert nothing
+    }
+}
+
+// The templates take GAME and BASE from the tree bar's fields at the moment of the command.
+void CVarnelView::OnInsertTemplate(CommandId id) {
+    switch (id) {
+    case ID_INSERT_ENTITY:
+        InsertText(BlankEntity(m_pTreeBar->GetGameName(), m_pTreeBar->GetBaseClassName()));
+        break;
+    case ID_INSERT_CLASS:
+        InsertText(BlankClass(m_pTreeBar->GetGameName(), m_pTreeBar->GetBaseClassName()));
+        break;
+    case ID_INSERT_GLOBAL: InsertText(BlankGlobal(m_pTreeBar->GetGameName())); break;
+    case ID_INSERT_NAME: InsertText(BlankName(m_pTreeBar->GetGameName())); break;
+    case ID_INSERT_ATTRIBUTE: InsertText(BlankAttribute()); break;
+    case ID_INSERT_KEY: InsertText(BlankKey()); break;
+    case ID_INSERT_FLAGS: InsertText(BlankFlags()); break;
+    case ID_INSERT_OPTIONS: InsertText(BlankOptions()); break;
+    case ID_INSERT_FLAG_OPTION: InsertText(BlankFlagOption()); break;
+    default: break;
+    }
+}
+
+void CVarnelView::OnEntityWizard() {
+    CEntityWizardDlg wizard(this);
+    wizard.SetDefaultBaseClass(m_pTreeBar->GetBaseClassName());
+    wizard.SetDefaultGame(m_pTreeBar->GetGameName());
+    if (wizard.exec() == QDialog::Accepted)
+        InsertText(wizard.GetResult());
+}
+
+void CVarnelView::OnModifierWizard() {
+    CModifierWizardDlg wizard(this);
+    if (wizard.exec() == QDialog::Accepted)
+        InsertText(wizard.GetResult());
+}
+
+void CVarnelView::OnGoToLine() {
+    CGoToLineDlg dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        SelectLine(dialog.GetLineNumber());
+}
+
+// The options are offered but, as always, change nothing.
+void CVarnelView::OnViewOptions() {
+    COptionsDlg dialog(this);
+    dialog.exec();
+}
+
+// Every way the start can fail gets the same box, a program that will not start included.
+void CVarnelView::OnRunBrannock() {
+    if (!m_launchLevelEditor || !m_launchLevelEditor()) {
+        QMessageBox box(QMessageBox::NoIcon, tr("Error"), tr("Could not run Brannock"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
 }

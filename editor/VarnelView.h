@@ -6,20 +6,28 @@
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 
+#include <functional>
 #include <string>
 
+class CConsoleView;
 class CTreeDialogBar;
-class ScriptParser;
 class CVarnelDoc;
+struct CheckOptions;
+struct CheckResult;
 
 // The editor of one script, in the upper pane of its window, and the hub of the window's
 // script commands: templates, wizards, verification, go to line, options, the level editor
 // and the tree bar's Go to entry and Load Info all run here, on this view's text and its
-// own tree bar. Several views may show one document; each has its own tree bar.
+// own tree bar. A check's diagnostics go to the window's console. Several views may show
+// one document; each has its own tree bar and console.
 class CVarnelView : public QPlainTextEdit {
     Q_OBJECT
 public:
-    CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, QWidget* parent = nullptr);
+    // Starts the level editor; true when it started.
+    using LevelEditorLauncher = std::function<bool()>;
+
+    CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsoleView* console,
+                QWidget* parent = nullptr);
 
     // Once, when the view is first shown: sets the script font and, for a ".vnl" file,
     // checks the script silently so that the tree and the console are filled at once.
@@ -38,6 +46,8 @@ public:
     bool IsVerifiable() const { return m_bVerifiable; }
     CVarnelDoc* GetDocument() const { return m_pDocument; }
     CTreeDialogBar* TreeBar() const { return m_pTreeBar; }
+    CConsoleView* Console() const { return m_pConsole; }
+    void SetLevelEditorLauncher(LevelEditorLauncher launcher) { m_launchLevelEditor = launcher; }
     const QFont& ScriptFont() const { return m_scriptFont; }
     // The 1-based line of the end of the selection, where the caret is when nothing is selected.
     int CaretLine() const;
@@ -64,25 +74,22 @@ protected:
 
 private:
     void ParseSilently();
-    // Points the parser at the tree bar, empties tree and console, and returns the text
-    // with the caret put back at its start.
-    std::string BeginParse(ScriptParser& parser);
+    // What a check of this view needs from its tree bar: the Game Name field and the
+    // root label of the last check.
+    CheckOptions CheckOptionsFor(bool reportErrors);
+    // Empties tree and console, and returns the text with the caret put back at its start.
+    std::string BeginParse();
+    void ShowCheckResult(const CheckResult& result);
+    void ShowReport(const CheckResult& result);
     void ShowCaretLine();
     void ShowContextMenu(const QPoint& globalPosition);
 
     CVarnelDoc* m_pDocument;
     CTreeDialogBar* m_pTreeBar;
+    CConsoleView* m_pConsole;
+    LevelEditorLauncher m_launchLevelEditor;
     QFont m_scriptFont;
     QTextCharFormat m_charFormat;
     bool m_bVerifiable = false;
     bool m_bInitialUpdateDone = false;
-};
-
-// Shows the wait cursor while it lives.
-class CWaitCursor {
-public:
-    CWaitCursor();
-    ~CWaitCursor();
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
 };

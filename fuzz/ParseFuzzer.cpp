@@ -1,31 +1,30 @@
-// Any input must terminate without a crash or a sanitizer report, give the same console
-// output when parsed twice, and leave a tree whose indexed lookups agree with the walk.
-#include "language/ConsoleSink.h"
-#include "language/ScriptParser.h"
-#include "language/ScriptTarget.h"
+// Any input must terminate without a crash or a sanitizer report, give the same result when
+// checked twice, and leave a tree whose indexed lookups agree with the walk.
+#include "language/ScriptCheck.h"
+#include "language/TreeText.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
-class StringConsole : public ConsoleSink {
-public:
-    void AppendLine(std::string_view text) override { text_.append(text); }
-    std::string text_;
-};
+std::string Outcome(const CheckResult& result) {
+    std::string text;
+    for (const Diagnostic& diagnostic : result.diagnostics)
+        text += FormatDiagnostic(diagnostic) + std::to_string(diagnostic.tokenBegin) + "-" +
+                std::to_string(diagnostic.tokenEnd) + "\n";
+    return text + std::to_string(result.symbolCount) + ":" + std::to_string(result.line) + ":" +
+           (result.accepted ? "ok\n" : "failed\n") + TreeText(*result.tree);
+}
 
-std::string ParseOnce(std::string_view script, ScriptTarget& target) {
-    StringConsole console;
-    target.SetConsole(&console);
-    ScriptParser parser;
-    parser.SetTarget(&target);
-    parser.Parse(script);
-    target.SetConsole(nullptr);
-    return console.text_ + std::to_string(parser.GetSymbolCount()) + ":" +
-           std::to_string(parser.GetLine());
+void CheckSpans(const CheckResult& result, std::size_t size) {
+    for (const Diagnostic& diagnostic : result.diagnostics)
+        if (diagnostic.HasToken() &&
+            (diagnostic.tokenBegin >= diagnostic.tokenEnd || diagnostic.tokenEnd > size))
+            std::abort();
 }
 
 void CheckLookups(const DefinitionTree& tree) {
@@ -49,10 +48,11 @@ void CheckLookups(const DefinitionTree& tree) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view script(reinterpret_cast<const char*>(data), size);
-    ScriptTarget first;
-    ScriptTarget second;
-    if (ParseOnce(script, first) != ParseOnce(script, second))
+    const CheckResult first = CheckScript(script);
+    const CheckResult second = CheckScript(script);
+    if (Outcome(first) != Outcome(second))
         std::abort();
-    CheckLookups(first.Tree());
+    CheckSpans(first, size);
+    CheckLookups(*first.tree);
     return 0;
 }

@@ -78,10 +78,13 @@ void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, std::string_vie
 }
 
 void DefinitionTree::RecordGameName(std::string_view game, int line) {
+    SetRootGame(game, line);
+    m_bGameNameRecorded = true;
+}
+
+void DefinitionTree::SetRootGame(std::string_view game, int line) {
     m_rootNode.m_strGame.assign(game);
     m_rootNode.m_nLine = line;
-    if (m_onGameName)
-        m_onGameName(m_rootNode.m_strGame);
 }
 
 void DefinitionTree::WarnIfTooLong(std::string_view text, int line) {
@@ -91,7 +94,7 @@ void DefinitionTree::WarnIfTooLong(std::string_view text, int line) {
 
 void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int line) {
     if (m_pWarnings)
-        m_pWarnings->ReportWarning(msg::Quoted(text, suffix), line);
+        m_pWarnings->ReportWarning(msg::Quoted(text, suffix), line, text);
 }
 
 bool DefinitionTree::HasChildNamed(const DefinitionNode* parent, std::string_view name) const {
@@ -167,6 +170,7 @@ void DefinitionTree::ClearDefinitions() {
 
 void DefinitionTree::ResetForParse() {
     ClearDefinitions();
+    m_bGameNameRecorded = false;
     m_nClassCount = 0;
     m_nEntityCount = 0;
 }

@@ -4,7 +4,6 @@
 #include "language/NodeTable.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,8 @@
 class WarningSink {
 public:
     virtual ~WarningSink() = default;
-    virtual void ReportWarning(std::string message, int line) = 0;
+    // `subject` is the text the warning quotes, as the parser passed it in.
+    virtual void ReportWarning(std::string message, int line, std::string_view subject) = 0;
 };
 
 // The games, classes and entities of one parse. A definition without a base class is a
@@ -35,10 +35,13 @@ public:
     DefinitionTree(const DefinitionTree&) = delete;
     DefinitionTree& operator=(const DefinitionTree&) = delete;
 
-    // Called with the game name whenever a $DefNames statement records one.
-    void SetGameNameListener(std::function<void(const std::string&)> listener) {
-        m_onGameName = std::move(listener);
-    }
+    void SetWarningSink(WarningSink* warnings) { m_pWarnings = warnings; }
+
+    // Labels the root before a parse, with the game of an earlier parse that a script
+    // without $DefNames keeps.
+    void SetRootGame(std::string_view game, int line);
+    // Whether a $DefNames statement has recorded a game name since the last reset.
+    bool GameNameRecorded() const { return m_bGameNameRecorded; }
 
     // Records a game name (when name, smart name and base class are all empty) or one
     // class or entity. Findings are reported as warnings with `line`; a refused
@@ -106,8 +109,8 @@ private:
     DefinitionNode m_rootNode;
     int m_nClassCount = 0;
     int m_nEntityCount = 0;
+    bool m_bGameNameRecorded = false;
     WarningSink* m_pWarnings = nullptr;
-    std::function<void(const std::string&)> m_onGameName;
 
     NodeArena m_nodes; // owns every node below the root
     NodeTable<ByParentAndName> m_childNames;

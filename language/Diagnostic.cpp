@@ -18,3 +18,7 @@ std::string FormatDiagnostic(DiagnosticKind kind, std::string_view message, int 
     text += '\n';
     return text;
 }
+
+std::string FormatDiagnostic(const Diagnostic& diagnostic) {
+    return FormatDiagnostic(diagnostic.kind, diagnostic.message, diagnostic.line);
+}

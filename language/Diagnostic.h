@@ -1,10 +1,28 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// One console line per finding: "ERROR ::   message   :: On line N\n" or the same
-// with "WARNING ::   ". The message is written as given, blanks and line breaks included.
 enum class DiagnosticKind { Error, Warning };
 
+// One finding of a check: an error, which ends the check, or a warning of the definition
+// tree. The console shows each as one line (FormatDiagnostic); editors mark the token.
+struct Diagnostic {
+    static constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
+
+    DiagnosticKind kind = DiagnosticKind::Error;
+    std::string message;
+    int line = 0; // 1-based; only LF ends a line
+    // Byte range [tokenBegin, tokenEnd) in the checked script of the token the finding is
+    // about, quotes included; kNoOffset when the finding names no token of the script.
+    std::size_t tokenBegin = kNoOffset;
+    std::size_t tokenEnd = kNoOffset;
+
+    bool HasToken() const { return tokenBegin != kNoOffset; }
+};
+
+// One console line per finding: "ERROR ::   message   :: On line N\n" or the same
+// with "WARNING ::   ". The message is written as given, blanks and line breaks included.
 std::string FormatDiagnostic(DiagnosticKind kind, std::string_view message, int line);
+std::string FormatDiagnostic(const Diagnostic& diagnostic);

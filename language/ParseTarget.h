@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+// Where a token lies in the script, as byte offsets [begin, end); both npos when unknown.
+struct TokenSpan {
+    std::size_t begin = std::string_view::npos;
+    std::size_t end = std::string_view::npos;
+};
 
 // What a parse writes to: the definitions it accepts and the errors it finds.
 class ParseTarget {
@@ -13,6 +20,6 @@ public:
     virtual bool AddDefinition(std::string_view name, std::string_view smartName,
                                std::string_view baseClass, std::string_view game, int line) = 0;
 
-    // Writes one error line for `message` found on `line`.
-    virtual void ReportErrorLine(std::string message, int line) = 0;
+    // Takes one error `message` found on `line` at the token `token`.
+    virtual void ReportErrorLine(std::string message, int line, TokenSpan token) = 0;
 };

@@ -1,7 +1,12 @@
+// The script checker's grammar: the top-level loop, then one function per statement,
+// each with the rule it reads as its first comment.
 #include "language/ScriptParser.h"
 
 #include "language/Keywords.h"
 #include "language/Messages.h"
+
+#include <array>
+#include <utility>
 
 // script : { '$DefNames' ... | '$DefGlobal' ... | '$DefEnt' ... }
 bool ScriptParser::Parse(std::string_view text) {
@@ -32,7 +37,15 @@ bool ScriptParser::Parse(std::string_view text) {
 
 void ScriptParser::ReportError(std::string message) {
     if (m_bReportErrors && m_pTarget)
-        m_pTarget->ReportErrorLine(std::move(message), GetLine());
+        m_pTarget->ReportErrorLine(std::move(message), GetLine(), CurrentTokenSpan());
+}
+
+TokenSpan ScriptParser::CurrentTokenSpan() const {
+    const std::size_t begin = TokenBegin();
+    const std::size_t end = TokenEnd();
+    if (end <= begin)
+        return {}; // the text ran out: no token to point at
+    return {begin, end};
 }
 
 bool ScriptParser::Fail(std::string_view message) {
@@ -43,4 +56,324 @@ bool ScriptParser::Fail(std::string_view message) {
 bool ScriptParser::FailQuoted(std::string_view suffix) {
     ReportError(msg::Quoted(Token(), suffix));
     return false;
+}
+
+// ---- $DefNames and $DefGlobal: the game a script is written for.
+
+namespace {
+
+// The quoted-value settings of a $DefGlobal body and the message for an empty value.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kGlobalSettings = {{
+    {kw::DefSolid, msg::NoDefaultSolid},
+    {kw::DefPoint, msg::NoDefaultPoint},
+    {kw::Palette, msg::NoPalette},
+    {kw::DefPakDir, msg::NoDataDirectory},
+    {kw::DefEtk, msg::NoTargetKey},
+    {kw::DefEtn, msg::NoNameKey},
+}};
+
+} // namespace
+
+// def_names : '$DefNames' '[' game { [':'] game } ']'
+// Only the first game name is recorded; it becomes the game of the definition tree.
+bool ScriptParser::ParseDefNames() {
+    Read(); // the keyword again
+    if (!Expect(kw::OpenBracket, msg::MissingOpenBracket))
+        return false;
+    Read();
+    if (TokenIs(kw::CloseBracket))
+        return Fail(msg::NoGameNames);
+
+    int names = 0;
+    for (;;) {
+        if (!TokenIs(kw::Colon)) {
+            if (TokenIsEmptyQuoted())
+                return Fail(msg::NoGameNames);
+            if (names == 0 && m_pTarget)
+                m_pTarget->AddDefinition({}, {}, {}, Token(), GetLine());
+            ++names;
+        }
+        if (AtEnd()) // the list would repeat its last token for ever
+            return Fail(msg::NamesUnclosedAtEnd);
+        Read();
+        if (TokenIs(kw::CloseBracket))
+            break;
+    }
+    return names > 0 || Fail(msg::NoGameNames);
+}
+
+// def_global : '$DefGlobal' '[' "game" ']' '{' { global_item } '}'
+bool ScriptParser::ParseDefGlobal() {
+    Read(); // the keyword again
+    if (!Expect(kw::OpenBracket, msg::GlobalMissingOpen))
+        return false;
+    Read();
+    if (!IsQuoted())
+        return Fail(msg::GameNameMustBeQuoted);
+    if (Token().empty())
+        return Fail(msg::NoGameNameDefined);
+    if (!Expect(kw::CloseBracket, msg::MissingClose) ||
+        !Expect(kw::OpenBrace, msg::MissingOpenBrace))
+        return false;
+
+    for (Read(); !TokenIs(kw::CloseBrace); Read())
+        if (!ParseGlobalBodyItem())
+            return false;
+    return true;
+}
+
+// global_item : setting ':' value | 'def_gft' ':' file_type | def_key | flag_block
+bool ScriptParser::ParseGlobalBodyItem() {
+    for (const auto& [keyword, emptyValueMessage] : kGlobalSettings)
+        if (TokenIs(keyword))
+            return ParseGlobalSetting(emptyValueMessage);
+    if (TokenIs(kw::DefGft))
+        return ParseGameFileType();
+    if (TokenIs(kw::DefKey)) {
+        UngetToken();
+        return ParseDefKey();
+    }
+    if (TokenIs(kw::DefLaw))
+        return Fail(msg::DefLawInGlobal);
+    if (TokenIs(kw::DefFlags) || TokenIs(kw::DefOptions)) {
+        UngetToken();
+        return ParseDefFlags();
+    }
+    return FailQuoted(msg::UnrecognizedIdentifier);
+}
+
+// setting ':' value -- any value but an empty quoted string
+bool ScriptParser::ParseGlobalSetting(std::string_view emptyValueMessage) {
+    return Expect(kw::Colon, msg::MissingColon) && ExpectNotEmptyQuoted(emptyValueMessage);
+}
+
+// 'def_gft' ':' ( QUAKE_MAP | QUAKE2_MAP | KINGPIN_MAP | HEXEN2_MAP | HALFLIFE_MAP | QUAKE3_MAP )
+bool ScriptParser::ParseGameFileType() {
+    if (!Expect(kw::Colon, msg::MissingColon))
+        return false;
+    Read();
+    return kw::IsOneOf(Token(), kw::GameFileTypes) || Fail(msg::IllegalGameFileType);
+}
+
+// ---- $DefEnt: one class or entity, its base class, its games and its body.
+
+namespace {
+constexpr int kMaxGames = 8;
+}
+
+// What a header declares; the views point into the script text.
+struct ScriptParser::EntityHeader {
+    std::string_view keyName;
+    std::string_view smartName; // empty for a class
+    std::string_view baseClass; // empty for none
+    std::array<std::string_view, kMaxGames> games;
+    int gameCount = 0;
+};
+
+// def_ent : '$DefEnt' '[' "KEY-NAME" ':' smart_part ']' ':' base_part ':' game_list body
+bool ScriptParser::ParseDefEnt() {
+    Read(); // the keyword again
+    if (!NextToken())
+        return false; // the script ends right behind the keyword: no message
+    if (!TokenIs(kw::OpenBracket))
+        return Fail(msg::EntMissingOpen1);
+
+    EntityHeader header;
+    if (!ParseEntityKeyAndSmartName(header) || !Expect(kw::CloseBracket, msg::EntMissingClose1) ||
+        !Expect(kw::Colon, msg::MissingDivider1) || !ParseBasePart(header) ||
+        !Expect(kw::Colon, msg::MissingDivider2) || !ParseGameList(header))
+        return false;
+
+    // Recorded before the body is read: a body that fails later leaves it recorded.
+    if (m_pTarget)
+        m_pTarget->AddDefinition(header.keyName, header.smartName, header.baseClass,
+                                 header.games[0], GetLine());
+    return ParseEntityBody();
+}
+
+// "KEY-NAME" ':' ( "SMART-NAME" | "" ':' '@VIRTUAL' | NULL ':' '@VIRTUAL' )
+bool ScriptParser::ParseEntityKeyAndSmartName(EntityHeader& header) {
+    Read();
+    if (!IsQuoted())
+        return Fail(msg::KeyNameRequiresQuotes);
+    if (Token().empty())
+        return Fail(msg::MissingKeyName);
+    header.keyName = Token();
+    if (!Expect(kw::Colon, msg::MissingSeparator1))
+        return false;
+
+    Read();
+    if (IsQuoted() && !Token().empty()) {
+        header.smartName = Token(); // an entity
+        return true;
+    }
+    if (IsQuoted()) {
+        Read();
+        if (TokenIs(kw::CloseBracket))
+            return Fail(msg::MissingSmartName);
+        return ParseClassMarker();
+    }
+    if (!TokenIs(kw::Null))
+        return Fail(msg::SmartNameRequiresQuotes);
+    Read();
+    return ParseClassMarker();
+}
+
+// ':' '@VIRTUAL' -- starts on the ':' that the caller has read
+bool ScriptParser::ParseClassMarker() {
+    if (!TokenIs(kw::Colon))
+        return Fail(msg::MissingSeparator2);
+    return Expect(kw::Virtual, msg::ExpectingVirtual);
+}
+
+// base_part : '[' "BASE-CLASS" ']' | '[]'
+bool ScriptParser::ParseBasePart(EntityHeader& header) {
+    Read();
+    if (TokenIs(kw::EmptyBrackets))
+        return true;
+    if (!TokenIs(kw::OpenBracket))
+        return Fail(msg::EntMissingOpen2);
+    Read();
+    if (!IsQuoted())
+        return Fail(msg::BaseClassRequiresQuotes);
+    if (Token().empty())
+        return Fail(msg::MissingBaseClass);
+    header.baseClass = Token();
+    return Expect(kw::CloseBracket, msg::EntMissingClose2);
+}
+
+// game_list : OPENER game { [':'] game } ']'   -- one to eight games
+// The opener is taken as the bracket without being compared with it.
+bool ScriptParser::ParseGameList(EntityHeader& header) {
+    Read();
+    if (TokenIs(kw::EmptyBrackets))
+        return Fail(msg::NoGameDefs);
+    Read();
+    if (TokenIs(kw::CloseBracket))
+        return Fail(msg::NoGameDefs);
+
+    for (;;) {
+        if (!TokenIs(kw::Colon)) {
+            if (header.gameCount == kMaxGames)
+                return Fail(msg::TooManyGames);
+            header.games[header.gameCount++] = Token();
+        } else if (AtEnd()) { // a ':' that ends the text would be skipped for ever
+            return Fail(msg::GameListUnclosedAtEnd);
+        }
+        Read();
+        if (TokenIs(kw::CloseBracket))
+            break;
+    }
+    return header.gameCount > 0 || Fail(msg::NoGameDefs);
+}
+
+// body : '{}' | '{' { def_key | def_att | flag_block } '}'
+bool ScriptParser::ParseEntityBody() {
+    Read();
+    if (TokenIs(kw::EmptyBraces))
+        return true;
+    if (!TokenIs(kw::OpenBrace))
+        return Fail(msg::MissingOpenBrace);
+    for (Read(); !TokenIs(kw::CloseBrace); Read())
+        if (!ParseEntityBodyItem())
+            return false;
+    return true;
+}
+
+bool ScriptParser::ParseEntityBodyItem() {
+    if (TokenIs(kw::DefKey)) {
+        UngetToken();
+        return ParseDefKey();
+    }
+    if (TokenIs(kw::DefAtt)) {
+        UngetToken();
+        return ParseDefAtt();
+    }
+    if (TokenIs(kw::DefFlags) || TokenIs(kw::DefOptions)) {
+        UngetToken();
+        return ParseDefFlags();
+    }
+    return FailQuoted(msg::UnrecognizedIdentifier);
+}
+
+// ---- Body statements: attributes, keys, and flag or option sets.
+
+bool ScriptParser::ParseDefAtt() {
+    if (!Expect(kw::DefAtt, msg::MissingDefAtt) || !Expect(kw::Colon, msg::MissingColon))
+        return false;
+    Read();
+    const bool owner = TokenIs(kw::AttributeOwner);
+    if (!owner && !TokenIs(kw::AttributeSize)) {
+        ReportError(std::string(Token()).append(msg::UnsupportedAttribute));
+        return false;
+    }
+    if (!Expect(kw::Colon, msg::MissingColon))
+        return false;
+    Read();
+    if (owner)
+        return kw::IsOneOf(Token(), kw::OwnerValues) || FailQuoted(msg::UnrecognizedBooleanValue);
+    return !Token().empty() || Fail(msg::MissingInitializer);
+}
+
+// def_key : 'def_key' ':' TYPE ':' KEY-NAME ':' SMART-NAME ':' VALUE
+bool ScriptParser::ParseDefKey() {
+    if (!Expect(kw::DefKey, msg::MissingDefKey) || !Expect(kw::Colon, msg::MissingColon1))
+        return false;
+    Read();
+    if (!kw::IsOneOf(Token(), kw::KeyTypes))
+        return Fail(msg::UnrecognizedKeyType);
+    if (!Expect(kw::Colon, msg::MissingColon2) || !ExpectNotEmptyQuoted(msg::MissingKeyName) ||
+        !Expect(kw::Colon, msg::MissingColon3) || !ExpectNotEmptyQuoted(msg::MissingSmartName) ||
+        !Expect(kw::Colon, msg::MissingColon4))
+        return false;
+    Read(); // the initial value: any token, even an empty one
+    return true;
+}
+
+// flag_block : ( '$DefFlags' | '$DefOptions' ) '[' KEY-NAME ':' SMART-NAME ']'
+//              '{' flag_entry { flag_entry } '}'
+bool ScriptParser::ParseDefFlags() {
+    Read();
+    if (!TokenIs(kw::DefFlags) && !TokenIs(kw::DefOptions))
+        return Fail(msg::MissingFlagsKeyword);
+    if (!Expect(kw::OpenBracket, msg::MissingOpenBracket))
+        return false;
+    Read();
+    if (Token().empty())
+        return Fail(msg::MissingKeyName);
+    if (!Expect(kw::Colon, msg::MissingColon))
+        return false;
+    Read();
+    if (Token().empty())
+        return Fail(msg::MissingSmartName);
+    if (!Expect(kw::CloseBracket, msg::MissingClose) ||
+        !Expect(kw::OpenBrace, msg::MissingOpenBrace))
+        return false;
+    Read();
+    if (TokenIs(kw::CloseBrace))
+        return Fail(msg::NoLegalFlags);
+    do {
+        if (!ParseFlagEntry())
+            return false;
+        Read();
+    } while (!TokenIs(kw::CloseBrace));
+    return true;
+}
+
+// flag_entry : 'def_flg' ':' FLAG-NAME ':' FLAG-VALUE ':' ( 'true' | 'false' )
+// Starts on the entry's first token, which the caller has read.
+bool ScriptParser::ParseFlagEntry() {
+    if (!TokenIs(kw::DefFlg))
+        return Fail(msg::MissingDefFlg);
+    if (!Expect(kw::Colon, msg::MissingColon1) || !ExpectNotEmptyQuoted(msg::MissingFlagName))
+        return false;
+    Read();
+    if (!TokenIs(kw::Colon)) {
+        ReportError(std::string(Token())); // the stray token gets a line of its own
+        return Fail(msg::MissingColon2);
+    }
+    if (!ExpectNotEmptyQuoted(msg::MissingFlagValue) || !Expect(kw::Colon, msg::MissingColon3))
+        return false;
+    Read();
+    return TokenIs(kw::True) || TokenIs(kw::False) || FailQuoted(msg::UnrecognizedBooleanOperand);
 }

@@ -33,6 +33,8 @@ public:
     bool ParseDefFlags();
 
 private:
+    TokenSpan CurrentTokenSpan() const;
+
     // Token helpers: read the next token (its result is not needed: at the end of the
     // text the last token stays), compare, report.
     void Read() { NextToken(); }

@@ -105,3 +105,12 @@ void ScriptScanner::UngetToken() {
     if (m_nSymbolCount > 0)
         --m_nSymbolCount;
 }
+
+std::size_t ScriptScanner::TokenEnd() const {
+    if (m_token.data() == nullptr)
+        return m_nTokenStart;
+    std::size_t end = static_cast<std::size_t>(m_token.data() - m_text.data()) + m_token.size();
+    if (m_bQuoted && end < m_text.size() && m_text[end] == '"')
+        ++end; // the closing quote
+    return end;
+}

@@ -39,6 +39,11 @@ public:
     // and leaves the token as it is.
     bool AtEnd() const { return m_nPosition >= m_text.size(); }
 
+    // Where the current token lies in the text, its quotes included; nothing at the end of
+    // the text, where the token is empty and unquoted.
+    std::size_t TokenBegin() const { return m_nTokenStart; }
+    std::size_t TokenEnd() const;
+
     // Whether the current token is exactly `text`, quoted or not.
     bool TokenIs(std::string_view text) const { return m_token == text; }
     // Whether the current token is an empty quoted string ("").

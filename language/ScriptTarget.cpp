@@ -1,29 +1,50 @@
 #include "language/ScriptTarget.h"
 
-#include "language/Diagnostic.h"
+#include <functional>
 
-ScriptTarget::ScriptTarget() : m_tree(this) {
-    m_tree.SetGameNameListener([this](const std::string& game) {
-        m_strGameName = game;
-        OnGameNameRecorded();
-    });
+ScriptTarget::ScriptTarget(std::string_view script)
+    : m_script(script), m_pTree(std::make_unique<DefinitionTree>(this)) {}
+
+ScriptTarget::~ScriptTarget() {
+    if (m_pTree)
+        m_pTree->SetWarningSink(nullptr);
 }
 
 bool ScriptTarget::AddDefinition(std::string_view name, std::string_view smartName,
                                  std::string_view baseClass, std::string_view game, int line) {
-    return m_tree.AddDefinition(name, smartName, baseClass, game, line);
+    return m_pTree->AddDefinition(name, smartName, baseClass, game, line);
 }
 
-void ScriptTarget::ReportErrorLine(std::string message, int line) {
-    if (m_pConsole)
-        m_pConsole->AppendLine(FormatDiagnostic(DiagnosticKind::Error, message, line));
+void ScriptTarget::ReportErrorLine(std::string message, int line, TokenSpan token) {
+    m_diagnostics.push_back(
+        {DiagnosticKind::Error, std::move(message), line, token.begin, token.end});
 }
 
-void ScriptTarget::ReportWarning(std::string message, int line) {
-    if (m_pConsole)
-        m_pConsole->AppendLine(FormatDiagnostic(DiagnosticKind::Warning, message, line));
+void ScriptTarget::ReportWarning(std::string message, int line, std::string_view subject) {
+    const TokenSpan token = SpanOf(subject);
+    m_diagnostics.push_back(
+        {DiagnosticKind::Warning, std::move(message), line, token.begin, token.end});
 }
 
-void ScriptTarget::ResetForParse() {
-    m_tree.ResetForParse();
+std::unique_ptr<DefinitionTree> ScriptTarget::TakeTree() {
+    m_pTree->SetWarningSink(nullptr);
+    return std::move(m_pTree);
+}
+
+// Names reach the tree as views into the script; a quoted name's quotes stand right around
+// its bytes. Texts from anywhere else have no place in the script.
+TokenSpan ScriptTarget::SpanOf(std::string_view text) const {
+    const std::less_equal<const char*> notAfter;
+    const char* const first = m_script.data();
+    const char* const last = first + m_script.size();
+    if (text.data() == nullptr || !notAfter(first, text.data()) ||
+        !notAfter(text.data() + text.size(), last))
+        return {};
+    std::size_t begin = static_cast<std::size_t>(text.data() - first);
+    std::size_t end = begin + text.size();
+    if (begin > 0 && m_script[begin - 1] == '"' && end < m_script.size() && m_script[end] == '"') {
+        --begin;
+        ++end;
+    }
+    return {begin, end};
 }

@@ -1,44 +1,39 @@
 #pragma once
 
-#include "language/ConsoleSink.h"
 #include "language/DefinitionTree.h"
+#include "language/Diagnostic.h"
 #include "language/ParseTarget.h"
 
-#include <string>
+#include <memory>
+#include <string_view>
+#include <vector>
 
-// The usual target of a parse: it records definitions in its definition tree, keeps the
-// Game Name field that a $DefNames statement fills, and writes errors and the tree's
-// warnings as diagnostic lines to its console. Without a console, lines are dropped.
+// The target of one parse of `script`: it records the definitions in a definition tree of
+// its own and keeps every error and every warning of the tree as a diagnostic, with the
+// byte range of the token the finding is about.
 class ScriptTarget : public ParseTarget, public WarningSink {
 public:
-    ScriptTarget();
-    ~ScriptTarget() override = default;
-
-    void SetConsole(ConsoleSink* console) { m_pConsole = console; }
+    explicit ScriptTarget(std::string_view script);
+    ~ScriptTarget() override;
+    ScriptTarget(const ScriptTarget&) = delete;
+    ScriptTarget& operator=(const ScriptTarget&) = delete;
 
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line) override;
-    void ReportErrorLine(std::string message, int line) override;
-    void ReportWarning(std::string message, int line) override;
+    void ReportErrorLine(std::string message, int line, TokenSpan token) override;
+    void ReportWarning(std::string message, int line, std::string_view subject) override;
 
-    // Empties the definition tree and both counts. The game name stays.
-    virtual void ResetForParse();
+    DefinitionTree& Tree() { return *m_pTree; }
+    const std::vector<Diagnostic>& Diagnostics() const { return m_diagnostics; }
 
-    DefinitionTree& Tree() { return m_tree; }
-    const DefinitionTree& Tree() const { return m_tree; }
-    int GetClassCount() const { return m_tree.GetClassCount(); }
-    int GetEntityCount() const { return m_tree.GetEntityCount(); }
-
-    // The Game Name field: set by $DefNames statements, and by whoever edits it.
-    virtual std::string GetGameName() { return m_strGameName; }
-
-protected:
-    // A $DefNames statement has just set m_strGameName; windows refresh their fields here.
-    virtual void OnGameNameRecorded() {}
-
-    std::string m_strGameName;
+    // Hand the results over once the parse has ended; the target is spent afterwards.
+    std::unique_ptr<DefinitionTree> TakeTree();
+    std::vector<Diagnostic> TakeDiagnostics() { return std::move(m_diagnostics); }
 
 private:
-    DefinitionTree m_tree;
-    ConsoleSink* m_pConsole = nullptr;
+    TokenSpan SpanOf(std::string_view text) const;
+
+    std::string_view m_script;
+    std::unique_ptr<DefinitionTree> m_pTree;
+    std::vector<Diagnostic> m_diagnostics;
 };

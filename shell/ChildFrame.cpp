@@ -4,6 +4,7 @@
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
+#include "shell/platform/BrannockLauncher.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -17,11 +18,11 @@ CChildFrame::CChildFrame(CVarnelDoc* document, QWidget* parent)
     m_pTreeBar->InitTree();
     m_pSplitter = new QSplitter(Qt::Vertical, client);
     m_pSplitter->setChildrenCollapsible(false);
-    m_pView = new CVarnelView(document, m_pTreeBar, m_pSplitter);
     m_pConsole = new CConsoleView(m_pSplitter);
+    m_pView = new CVarnelView(document, m_pTreeBar, m_pConsole, m_pSplitter);
+    m_pView->SetLevelEditorLauncher([] { return LaunchBrannock() == BrannockLaunch::Started; });
     m_pSplitter->addWidget(m_pView);
     m_pSplitter->addWidget(m_pConsole);
-    m_pTreeBar->SetConsole(m_pConsole);
 
     auto* layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,8 +9,8 @@ class CVarnelView;
 class QSplitter;
 
 // The window of one script: the script view over the console, split three to one, and
-// the class/entity tree bar along the left edge. The frame hands the bar its console and
-// the view its bar, so the three parts of a window know each other and nothing else.
+// the class/entity tree bar along the left edge. The frame hands the view its bar and its
+// console, and the way to start the level editor.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:

@@ -1,15 +1,25 @@
 #include "shell/MainFrame.h"
 
+#include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
+#include "editor/dialogs/FindReplaceDlg.h"
 #include "shell/ChildFrame.h"
+#include "shell/DocumentWindows.h"
 #include "shell/MainStatusBar.h"
+#include "shell/PrintCommands.h"
 #include "shell/RecentFileList.h"
+#include "shell/platform/AboutDlg.h"
+#include "shell/platform/HelpFile.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolBar>
+#include <QWhatsThis>
 
 namespace {
 
@@ -43,6 +53,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     m_pRecentFiles = new CRecentFileList(this);
     connect(m_pRecentFiles, &CRecentFileList::openRequested, this,
             [this](const QString& path) { OpenDocumentFile(path); });
+    m_pDocuments = new DocumentWindows(m_pMdiArea, m_pRecentFiles, this);
+    connect(m_pDocuments, &DocumentWindows::frameAdded, this, &CMainFrame::OnFrameAdded);
+    connect(m_pDocuments, &DocumentWindows::titlesChanged, this, &CMainFrame::UpdateTitle);
+    m_pPrinting = new PrintCommands(this);
 
     CreateActions();
     CreateMenus();
@@ -57,11 +71,42 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 // The windows go first, while the frame that their signals reach is still whole.
 CMainFrame::~CMainFrame() {
     m_pMdiArea->disconnect(this);
-    for (CChildFrame* frame : Frames()) {
-        frame->disconnect(this);
-        frame->GetDocument()->disconnect(this);
-    }
+    delete m_pDocuments;
     delete m_pMdiArea;
+}
+
+CChildFrame* CMainFrame::OnFileNew() {
+    return m_pDocuments->NewDocument();
+}
+
+CChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
+    return m_pDocuments->Open(path);
+}
+
+bool CMainFrame::SaveDocument(CVarnelDoc* document, bool askForName) {
+    return m_pDocuments->Save(document, askForName);
+}
+
+QList<CChildFrame*> CMainFrame::Frames() const {
+    return m_pDocuments->Frames();
+}
+
+CChildFrame* CMainFrame::ActiveFrame() const {
+    return m_pDocuments->ActiveFrame();
+}
+
+CVarnelView* CMainFrame::ActiveView() const {
+    CChildFrame* frame = ActiveFrame();
+    return frame ? frame->View() : nullptr;
+}
+
+QPrinter* CMainFrame::Printer() {
+    return m_pPrinting->Printer();
+}
+
+void CMainFrame::OnFrameAdded(CChildFrame* frame) {
+    connect(frame->View(), &CVarnelView::statusLineText, m_pStatusBar,
+            &CMainStatusBar::SetLinePaneText);
 }
 
 QAction* CMainFrame::MakeAction(CommandId id, std::function<void()> handler) {
@@ -92,7 +137,7 @@ QAction* CMainFrame::MakeScriptAction(CommandId id, CommandId handlerId) {
 void CMainFrame::CreateActions() {
     MakeAction(ID_FILE_NEW, [this] { OnFileNew(); });
     MakeAction(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    MakeAction(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    MakeAction(ID_FILE_PRINT_SETUP, [this] { m_pPrinting->Setup(); });
     MakeAction(ID_APP_EXIT, [this] { close(); });
     m_scriptActions.append(MakeAction(ID_FILE_CLOSE, [this] { OnFileClose(); }));
     m_scriptActions.append(MakeAction(ID_FILE_SAVE, [this] {
@@ -105,7 +150,10 @@ void CMainFrame::CreateActions() {
     }));
     m_scriptActions.append(MakeAction(ID_FILE_PRINT, [this] { OnFilePrint(true); }));
     m_scriptActions.append(MakeAction(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(false); }));
-    m_scriptActions.append(MakeAction(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); }));
+    m_scriptActions.append(MakeAction(ID_FILE_PRINT_PREVIEW, [this] {
+        if (CVarnelView* view = ActiveView())
+            m_pPrinting->Preview(view);
+    }));
 
     for (CommandId id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL,
                          ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE})
@@ -144,7 +192,7 @@ void CMainFrame::CreateActions() {
         MakeAction(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); }));
     m_scriptActions.append(
         MakeAction(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); }));
-    m_scriptActions.append(MakeAction(ID_WINDOW_ARRANGE, [this] { OnWindowArrange(); }));
+    m_scriptActions.append(MakeAction(ID_WINDOW_ARRANGE, [this] { m_pDocuments->ArrangeIcons(); }));
 
     MakeAction(ID_HELP_FINDER, [this] { OnHelp(); });
     QAction* help = MakeAction(ID_HELP, [this] { OnHelp(); });
@@ -310,4 +358,116 @@ void CMainFrame::UpdateWindowMenu() {
 void CMainFrame::UpdateTitle() {
     CChildFrame* frame = ActiveFrame();
     setWindowTitle(frame ? tr("Varnel - %1").arg(frame->Caption()) : tr("Varnel"));
+}
+
+void CMainFrame::OnFileOpen() {
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, tr("Open"), QString(), QStringLiteral("Varnel Files (*.vnl);;All Files (*)"));
+    for (const QString& path : paths)
+        OpenDocumentFile(path);
+}
+
+// Close closes the document: all its windows, asking once to save it.
+void CMainFrame::OnFileClose() {
+    if (CChildFrame* active = ActiveFrame())
+        m_pDocuments->CloseDocument(active->GetDocument());
+}
+
+void CMainFrame::OnFilePrint(bool withDialog) {
+    if (CVarnelView* view = ActiveView())
+        m_pPrinting->Print(view, ActiveFrame()->Caption(), withDialog);
+}
+
+void CMainFrame::OnWindowNew() {
+    if (CChildFrame* active = ActiveFrame())
+        m_pDocuments->AddWindow(active->GetDocument());
+}
+
+void CMainFrame::OnNextPane() {
+    CChildFrame* frame = ActiveFrame();
+    if (frame == nullptr)
+        return;
+    if (frame->View()->hasFocus())
+        frame->Console()->setFocus();
+    else
+        frame->View()->setFocus();
+}
+
+// Copy and Select All also serve the console; the other commands change text and go to
+// the script view only.
+void CMainFrame::OnEditCommand(CommandId id) {
+    CChildFrame* frame = ActiveFrame();
+    if (frame == nullptr)
+        return;
+    CVarnelView* view = frame->View();
+    const bool consoleFocused = frame->Console()->hasFocus();
+    switch (id) {
+    case ID_EDIT_UNDO: view->undo(); break;
+    case ID_EDIT_CUT: view->cut(); break;
+    case ID_EDIT_PASTE: view->paste(); break;
+    case ID_EDIT_COPY: consoleFocused ? frame->Console()->copy() : view->copy(); break;
+    case ID_EDIT_SELECT_ALL:
+        consoleFocused ? frame->Console()->selectAll() : view->selectAll();
+        break;
+    case ID_EDIT_FIND:
+    case ID_EDIT_REPLACE:
+    case ID_EDIT_REPEAT: OnFind(view, id); break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnContextHelp() {
+    QWhatsThis::enterWhatsThisMode();
+}
+
+// Find, Replace and Find Next use one dialog per script view, which keeps its options.
+void CMainFrame::OnFind(CVarnelView* view, CommandId id) {
+    auto* dialog = view->findChild<CFindReplaceDlg*>();
+    if (dialog == nullptr) {
+        if (id == ID_EDIT_REPEAT && !m_lastFind.text.isEmpty()) {
+            if (!FindNext(view, m_lastFind))
+                CFindReplaceDlg::ShowCannotFind(this, m_lastFind.text);
+            return;
+        }
+        dialog = new CFindReplaceDlg(view, view);
+        connect(dialog, &QDialog::finished, this,
+                [this, dialog] { m_lastFind = dialog->GetOptions(); });
+    }
+    if (id == ID_EDIT_FIND)
+        dialog->ShowFind();
+    else if (id == ID_EDIT_REPLACE)
+        dialog->ShowReplace();
+    else if (dialog->GetOptions().text.isEmpty())
+        dialog->ShowFind();
+    else
+        dialog->OnFindNext();
+}
+
+void CMainFrame::OnHelp() {
+    OpenHelpFile(this);
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_pDocuments->CloseAll())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            OpenDocumentFile(url.toLocalFile());
+    event->acceptProposedAction();
 }

@@ -10,6 +10,8 @@
 
 class CChildFrame;
 class CMainStatusBar;
+class DocumentWindows;
+class PrintCommands;
 class CRecentFileList;
 class CVarnelDoc;
 class CVarnelView;
@@ -20,8 +22,8 @@ class QPrinter;
 class QToolBar;
 
 // The main window: the script windows in an MDI area, the menus, the main toolbar, the
-// Tools bar and the status bar. It owns the actions, keeps the recent-file list, opens and
-// saves documents, and forwards every script command to the active script view.
+// Tools bar and the status bar. It owns the actions and the recent-file list, hands the
+// file commands to its document windows and every script command to the active script view.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -37,6 +39,7 @@ public:
     CChildFrame* ActiveFrame() const;
     CVarnelView* ActiveView() const;
     QList<CChildFrame*> Frames() const;
+    DocumentWindows* Documents() const { return m_pDocuments; }
     QAction* Action(CommandId id) const { return m_actions.value(id); }
     QToolBar* MainToolBar() const { return m_pMainToolBar; }
     QToolBar* ToolsBar() const { return m_pToolsBar; }
@@ -59,22 +62,14 @@ private:
 
     QAction* MakeAction(CommandId id, std::function<void()> handler);
     QAction* MakeScriptAction(CommandId id, CommandId handlerId);
-    CChildFrame* AddFrame(CVarnelDoc* document);
-    void OnFrameCloseRequested(CChildFrame* frame, bool* allowed);
-    void OnFrameDestroyed(CVarnelDoc* document, QObject* frame);
-    bool SaveModified(CVarnelDoc* document);
-    QList<CChildFrame*> FramesOf(const CVarnelDoc* document) const;
-    void NumberFrames(const CVarnelDoc* document);
+    void OnFrameAdded(CChildFrame* frame);
     void OnFileOpen();
     void OnFileClose();
     void OnWindowNew();
-    void OnWindowArrange();
     void OnNextPane();
     void OnEditCommand(CommandId id);
     void OnFind(CVarnelView* view, CommandId id);
     void OnFilePrint(bool withDialog);
-    void OnFilePrintPreview();
-    void OnFilePrintSetup();
     void OnHelp();
     void OnContextHelp();
     void OnAppAbout();
@@ -85,6 +80,8 @@ private:
     void UpdateTitle();
 
     QMdiArea* m_pMdiArea;
+    DocumentWindows* m_pDocuments;
+    PrintCommands* m_pPrinting;
     CMainStatusBar* m_pStatusBar = nullptr;
     QToolBar* m_pMainToolBar = nullptr;
     QToolBar* m_pToolsBar = nullptr;
@@ -103,7 +100,5 @@ private:
     QMenu* m_pHelpMenu = nullptr;
     QList<QAction*> m_windowListActions;
 
-    int m_nNewDocuments = 0;
-    QPrinter* m_pPrinter = nullptr; // kept for the run, so Print Setup's choices last
-    FindOptions m_lastFind;         // for Find Next in a window that has not searched yet
+    FindOptions m_lastFind; // for Find Next in a window that has not searched yet
 };

@@ -1,5 +1,6 @@
 #include "shell/VarnelApp.h"
 
+#include "resources/Version.h"
 #include "shell/MainFrame.h"
 #include "shell/platform/DesktopIntegration.h"
 #include "shell/platform/OpenRequests.h"
@@ -11,7 +12,7 @@
 CVarnelApp::CVarnelApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Kestrel Forge"));
     setApplicationName(QStringLiteral("Varnel"));
-    setApplicationVersion(QStringLiteral("1.1"));
+    setApplicationVersion(QStringLiteral(VARNEL_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/icons/hicolor/48x48/apps/varnel.png")));
 }
 

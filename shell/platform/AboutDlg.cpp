@@ -1,5 +1,7 @@
 #include "shell/platform/AboutDlg.h"
 
+#include "resources/Version.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +11,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent) {
 
     auto* pIcon = new QLabel(this);
     pIcon->setPixmap(QPixmap(QStringLiteral(":/icons/hicolor/48x48/apps/varnel.png")));
-    auto* pText = new QLabel(QStringLiteral("Varnel Version 1.1"), this);
+    auto* pText = new QLabel(QStringLiteral("Varnel Version " VARNEL_VERSION), this);
     auto* pOk = new QPushButton(QStringLiteral("OK"), this);
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, &QDialog::accept);

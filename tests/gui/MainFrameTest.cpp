@@ -148,9 +148,11 @@ TEST_F(FrameTest, ToolsBarHasItsButtonsPromptsAndTooltips) {
     EXPECT_FALSE(frame->Action(ID_VERIFY)->isEnabled());
     frame->OnFileNew();
     EXPECT_TRUE(frame->Action(ID_VERIFY)->isEnabled());
-    for (QAction* action : actions)
-        if (!action->isSeparator())
+    for (QAction* action : actions) {
+        if (!action->isSeparator()) {
             EXPECT_EQ(action->icon().actualSize(QSize(16, 15)), QSize(16, 15));
+        }
+    }
 }
 
 TEST_F(FrameTest, ViewToolbarHidesOnlyTheMainToolbar) {

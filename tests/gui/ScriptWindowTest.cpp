@@ -5,7 +5,7 @@
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
-#include "language/verify/VerifyReportDlg.h"
+#include "editor/dialogs/VerifyReportDlg.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -34,8 +34,7 @@ struct ScriptWindow {
 
     ScriptWindow() {
         bar->InitTree();
-        bar->SetConsole(console);
-        view = new CVarnelView(&document, bar, &window);
+        view = new CVarnelView(&document, bar, console, &window);
         QObject::connect(view, &CVarnelView::statusLineText,
                          [this](const QString& text) { lineText = text; });
         view->setGeometry(200, 0, 500, 300);
@@ -73,7 +72,7 @@ const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"                      
                            "$DefEnt [ \"torch\" : \"Torch\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
                            "// the end\n";
 
-QString Diagnostic(const char* kind, const QString& message, int line) {
+QString DiagnosticLine(const char* kind, const QString& message, int line) {
     return QStringLiteral("%1 ::   %2   :: On line %3\n")
         .arg(QLatin1String(kind), message)
         .arg(line);
@@ -89,7 +88,7 @@ TEST_F(WindowTest, OpeningAScriptParsesSilentlyAndFillsTheTree) {
     ASSERT_TRUE(w.Open(Write(QStringLiteral("dup.vnl"), broken)));
     // The duplicate's warning shows at once; the syntax error does not.
     EXPECT_EQ(w.ConsoleText(),
-              Diagnostic("WARNING", QStringLiteral("\"a\" - Duplicate base class"), 2));
+              DiagnosticLine("WARNING", QStringLiteral("\"a\" - Duplicate base class"), 2));
     EXPECT_TRUE(w.view->IsVerifiable());
     EXPECT_FALSE(w.document.IsModified());
     EXPECT_TRUE(QFontInfo(w.view->font()).fixedPitch());
@@ -146,7 +145,7 @@ TEST_F(WindowTest, VerifyFailureMovesTheCaretAndShowsNoDialog) {
         w.view->OnVerify();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(w.ConsoleText(),
-                  Diagnostic("ERROR", QStringLiteral("'KEY-NAME' requires \"\""), 8));
+                  DiagnosticLine("ERROR", QStringLiteral("'KEY-NAME' requires \"\""), 8));
         EXPECT_EQ(w.CaretLine(), 8);
     }
     // The tree shows what was recorded before the failure.

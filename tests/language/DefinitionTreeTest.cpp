@@ -10,7 +10,9 @@ namespace {
 
 class RecordingWarnings : public WarningSink {
 public:
-    void ReportWarning(std::string message, int line) override { text_ += Warn(message, line); }
+    void ReportWarning(std::string message, int line, std::string_view) override {
+        text_ += Warn(message, line);
+    }
     std::string text_;
 };
 
@@ -91,14 +93,13 @@ TEST_F(TreeFixture, LengthLimitWarnsButKeepsTheWholeText) {
 }
 
 TEST_F(TreeFixture, GameNamesAndResets) {
-    std::string announced;
-    tree.SetGameNameListener([&](const std::string& game) { announced = game; });
     EXPECT_FALSE(tree.AddDefinition({}, {}, {}, {}, 1));
+    EXPECT_FALSE(tree.GameNameRecorded());
     EXPECT_TRUE(tree.AddDefinition({}, {}, {}, "FIRST", 2));
     EXPECT_TRUE(tree.AddDefinition({}, {}, {}, "SECOND", 9));
     EXPECT_EQ(tree.Root().m_strGame, "SECOND");
     EXPECT_EQ(tree.Root().m_nLine, 9);
-    EXPECT_EQ(announced, "SECOND");
+    EXPECT_TRUE(tree.GameNameRecorded());
 
     Class("a");
     tree.ClearDefinitions();
@@ -108,6 +109,7 @@ TEST_F(TreeFixture, GameNamesAndResets) {
     tree.ResetForParse();
     EXPECT_EQ(tree.GetClassCount(), 0);
     EXPECT_EQ(tree.Root().m_strGame, "SECOND");
+    EXPECT_FALSE(tree.GameNameRecorded());
 }
 
 TEST_F(TreeFixture, NamesAreCaseSensitive) {

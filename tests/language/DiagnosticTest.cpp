@@ -26,15 +26,6 @@ TEST(Diagnostic, ErrorsAreSilencedButWarningsStillReachTheConsole) {
                                 Err("\"oops\" - Unrecognized identifier", 3));
 }
 
-TEST(Diagnostic, TargetWithoutConsoleDropsLinesButParsesAlike) {
-    ScriptTarget target;
-    ScriptParser parser;
-    parser.SetTarget(&target);
-    EXPECT_FALSE(parser.Parse("$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {}\nbad\n"));
-    EXPECT_EQ(target.GetClassCount(), 1);
-    EXPECT_EQ(parser.GetLine(), 2);
-}
-
 TEST(Diagnostic, ParserWithoutTargetChecksTheSame) {
     ScriptParser parser;
     EXPECT_TRUE(parser.Parse("$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "language/ConsoleSink.h"
 #include "language/Diagnostic.h"
+#include "language/ScriptCheck.h"
 #include "language/ScriptParser.h"
 #include "language/ScriptTarget.h"
 #include "language/TreeText.h"
@@ -10,15 +10,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Collects console lines in one string, as the console would receive them.
-class RecordingConsole : public ConsoleSink {
-public:
-    void AppendLine(std::string_view text) override { text_.append(text); }
-    std::string text_;
-};
-
-// Everything a parse leaves behind.
+// Everything a check leaves behind, the console's lines as one text.
 struct ParseRun {
     bool accepted = false;
     std::string console;
@@ -30,22 +24,26 @@ struct ParseRun {
     std::string tree;
 };
 
+inline std::string ConsoleText(const std::vector<Diagnostic>& diagnostics) {
+    std::string text;
+    for (const Diagnostic& diagnostic : diagnostics)
+        text += FormatDiagnostic(diagnostic);
+    return text;
+}
+
 inline ParseRun RunParse(std::string_view script, bool reportErrors = true) {
-    RecordingConsole console;
-    ScriptTarget target;
-    target.SetConsole(&console);
-    ScriptParser parser;
-    parser.SetTarget(&target);
-    parser.SetErrorReporting(reportErrors);
+    CheckOptions options;
+    options.reportErrors = reportErrors;
+    const CheckResult result = CheckScript(script, options);
     ParseRun run;
-    run.accepted = parser.Parse(script);
-    run.console = console.text_;
-    run.symbols = parser.GetSymbolCount();
-    run.line = parser.GetLine();
-    run.game = target.GetGameName();
-    run.classes = target.GetClassCount();
-    run.entities = target.GetEntityCount();
-    run.tree = TreeText(target.Tree());
+    run.accepted = result.accepted;
+    run.console = ConsoleText(result.diagnostics);
+    run.symbols = result.symbolCount;
+    run.line = result.line;
+    run.game = result.gameName;
+    run.classes = result.ClassCount();
+    run.entities = result.EntityCount();
+    run.tree = TreeText(*result.tree);
     return run;
 }
 

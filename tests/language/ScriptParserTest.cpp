@@ -258,14 +258,13 @@ TEST(Parser, BodyParsersCheckTheirKeyword) {
         {&ScriptParser::ParseDefFlags, "Missing '$DefFlags' / '$DefOptions'"},
     };
     for (const Case& c : cases) {
-        RecordingConsole console;
-        ScriptTarget target;
-        target.SetConsole(&console);
+        const std::string_view script = "x\n";
+        ScriptTarget target(script);
         ScriptParser parser;
         parser.SetTarget(&target);
-        parser.SetText("x\n");
+        parser.SetText(script);
         EXPECT_FALSE((parser.*c.parse)());
-        EXPECT_EQ(console.text_, Err(c.message, 1));
+        EXPECT_EQ(ConsoleText(target.Diagnostics()), Err(c.message, 1));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "editor/ScriptText.h"
+#include "editor/texts/ScriptText.h"
 
 namespace {
 

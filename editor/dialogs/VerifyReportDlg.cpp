@@ -1,4 +1,4 @@
-#include "language/verify/VerifyReportDlg.h"
+#include "editor/dialogs/VerifyReportDlg.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "language/DefinitionTree.h"
+#include "language/Diagnostic.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a check needs besides the script.
+struct CheckOptions {
+    // Whether the error that ends a check is collected; the check that runs when a script
+    // is opened leaves it out and shows only the tree's warnings.
+    bool reportErrors = true;
+    // The game name a check reports when no $DefNames statement names one: in the editor,
+    // the Game Name field's text before the check.
+    std::string gameNameFallback;
+    // The tree's root label from an earlier check in the same window, which a script
+    // without $DefNames keeps.
+    std::string previousRootGame;
+    int previousRootLine = 0;
+};
+
+// Everything a check finds, as a plain value.
+struct CheckResult {
+    bool accepted = false; // every statement was accepted
+    int line = 0;          // where reading stopped: the failing line when not accepted
+    std::vector<Diagnostic> diagnostics;        // in the order found; errors come last
+    std::shared_ptr<const DefinitionTree> tree; // never null
+    std::uint32_t symbolCount = 0;
+    std::string gameName; // of the last $DefNames statement, else the fallback
+    bool gameNameRecorded = false;
+
+    int ClassCount() const { return tree->GetClassCount(); }
+    int EntityCount() const { return tree->GetEntityCount(); }
+};
+
+// Checks a script's bytes statement by statement. Uses nothing but its arguments, so it
+// may run on any thread; `script` needs to stay alive only during the call.
+CheckResult CheckScript(std::string_view script, const CheckOptions& options = {});

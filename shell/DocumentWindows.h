@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class CChildFrame;
+class CRecentFileList;
+class CVarnelDoc;
+class QMdiArea;
+class QWidget;
+
+// The open scripts and their windows in the main window's MDI area: File New and Open,
+// Save and Save As, Close, a second window on one document, and the prompts to save.
+// A document lives as long as its last window; closing that window asks to save it.
+class DocumentWindows : public QObject {
+    Q_OBJECT
+public:
+    // Boxes and file dialogs are owned by `dialogParent`.
+    DocumentWindows(QMdiArea* area, CRecentFileList* recentFiles, QWidget* dialogParent);
+    ~DocumentWindows() override;
+
+    // File New: a new script, "Varne1", "Varne2", ..., in a new window.
+    CChildFrame* NewDocument();
+    // Opens `path` in a new window, or activates its window when it is open already.
+    CChildFrame* Open(const QString& path);
+    // One more window on `document` (New Window).
+    CChildFrame* AddWindow(CVarnelDoc* document);
+    bool Save(CVarnelDoc* document, bool askForName);
+    // Asks whether to save a modified document; false when the user cancels or the save
+    // fails, so the document must stay open.
+    bool SaveModified(CVarnelDoc* document);
+    // Close: all windows of `document`, asking once to save it.
+    void CloseDocument(CVarnelDoc* document);
+    // Exit: asks to save each modified document; false when one must stay open.
+    bool CloseAll();
+    // Lines the minimised windows up along the bottom of the area.
+    void ArrangeIcons();
+
+    QList<CChildFrame*> Frames() const;
+    QList<CChildFrame*> FramesOf(const CVarnelDoc* document) const;
+    CChildFrame* ActiveFrame() const;
+
+signals:
+    // A new window, before its view's first update.
+    void frameAdded(CChildFrame* frame);
+    // A window's title may have changed.
+    void titlesChanged();
+
+private:
+    void OnFrameCloseRequested(CChildFrame* frame, bool* allowed);
+    void OnFrameDestroyed(CVarnelDoc* document, QObject* frame);
+    void NumberFrames(const CVarnelDoc* document);
+
+    QMdiArea* m_pMdiArea;
+    CRecentFileList* m_pRecentFiles;
+    QWidget* m_pDialogParent;
+    int m_nNewDocuments = 0;
+};

@@ -1,0 +1,102 @@
+#include "tests/language/ParseHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+constexpr std::string_view kBaseClass = "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n";
+
+// The text a diagnostic points at, or "(none)".
+std::string PointedAt(std::string_view script, const Diagnostic& diagnostic) {
+    if (!diagnostic.HasToken())
+        return "(none)";
+    return std::string(
+        script.substr(diagnostic.tokenBegin, diagnostic.tokenEnd - diagnostic.tokenBegin));
+}
+
+struct SpanCase {
+    const char* name;
+    std::string script;
+    const char* pointedAt; // by the last diagnostic
+};
+
+void PrintTo(const SpanCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SpanCase kSpans[] = {
+    {"unknown word at the top level", "$DefNames [ G ]\n  oops here\n", "oops"},
+    {"quoted keyword keeps its quotes", std::string(kBaseClass) + "\"def_law\"\n", "\"def_law\""},
+    {"bad boolean operand in a flag",
+     "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {\n"
+     " $DefFlags [ f : \"F\" ] { def_flg : \"n\" : \"1\" : yes }\n}\n",
+     "yes"},
+    {"undefined base class",
+     std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"nothere\" ] : [ G ] {}\n",
+     "\"nothere\""},
+    {"duplicate class names the second", std::string(kBaseClass) + kBaseClass.data(), "\"base\""},
+    {"over-long game of an entity",
+     "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ " + std::string(33, 'g') + " ] {}\n",
+     "ggggggggggggggggggggggggggggggggg"},
+    {"text runs out after blanks", "$DefEnt [ \"a\" ", "(none)"},
+};
+
+class TokenSpans : public testing::TestWithParam<SpanCase> {};
+
+TEST_P(TokenSpans, PointAtTheTokenTheMessageIsAbout) {
+    const SpanCase& c = GetParam();
+    const CheckResult result = CheckScript(c.script);
+    ASSERT_FALSE(result.diagnostics.empty());
+    EXPECT_EQ(PointedAt(c.script, result.diagnostics.back()), c.pointedAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, TokenSpans, testing::ValuesIn(kSpans),
+                         [](const auto& info) { return TestName(info.param.name); });
+
+TEST(Check, ErrorSpanAndLineAgreeWithTheConsoleLine) {
+    const std::string script = std::string(kBaseClass) + "\n$DefEnt [ \"x\" : \"X\" ] : bad\n";
+    const CheckResult result = CheckScript(script);
+    ASSERT_EQ(result.diagnostics.size(), 1u);
+    const Diagnostic& error = result.diagnostics.front();
+    EXPECT_EQ(error.kind, DiagnosticKind::Error);
+    EXPECT_EQ(FormatDiagnostic(error), Err("Missing '[' #2", 3));
+    EXPECT_EQ(PointedAt(script, error), "bad");
+    EXPECT_EQ(result.line, 3);
+}
+
+TEST(Check, GameNameFallsBackAndTheRootKeepsAnEarlierLabel) {
+    CheckOptions options;
+    options.gameNameFallback = "FIELD";
+    options.previousRootGame = "EARLIER";
+    options.previousRootLine = 4;
+
+    const CheckResult without = CheckScript(kBaseClass, options);
+    EXPECT_FALSE(without.gameNameRecorded);
+    EXPECT_EQ(without.gameName, "FIELD");
+    EXPECT_EQ(without.tree->Root().m_strGame, "EARLIER");
+    EXPECT_EQ(without.tree->Root().m_nLine, 4);
+
+    // Recorded even when a later statement fails.
+    const CheckResult with = CheckScript("\n$DefNames [ NEW ]\nbad\n", options);
+    EXPECT_FALSE(with.accepted);
+    EXPECT_TRUE(with.gameNameRecorded);
+    EXPECT_EQ(with.gameName, "NEW");
+    EXPECT_EQ(with.tree->Root().m_nLine, 2);
+}
+
+TEST(Check, SilentCheckFailsAlikeWithoutTheErrorLine) {
+    const std::string script = std::string(kBaseClass) + kBaseClass.data() + "oops\n";
+    CheckOptions silent;
+    silent.reportErrors = false;
+    const CheckResult quiet = CheckScript(script, silent);
+    const CheckResult loud = CheckScript(script);
+    EXPECT_FALSE(quiet.accepted);
+    EXPECT_EQ(quiet.line, loud.line);
+    ASSERT_EQ(quiet.diagnostics.size(), 1u);
+    EXPECT_EQ(quiet.diagnostics[0].kind, DiagnosticKind::Warning);
+    EXPECT_EQ(loud.diagnostics.size(), 2u);
+}
+
+} // namespace
