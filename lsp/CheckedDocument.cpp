@@ -47,9 +47,10 @@ const DefinitionNode* CheckedDocument::NodeOf(const StatementOutline& statement)
 
 const StatementOutline* CheckedDocument::StatementAt(std::size_t offset) const {
     const std::vector<StatementOutline>& statements = Outline().statements;
-    const auto after = std::upper_bound(
-        statements.begin(), statements.end(), offset,
-        [](std::size_t at, const StatementOutline& statement) { return at < statement.extent.begin; });
+    const auto after = std::upper_bound(statements.begin(), statements.end(), offset,
+                                        [](std::size_t at, const StatementOutline& statement) {
+                                            return at < statement.extent.begin;
+                                        });
     if (after == statements.begin())
         return nullptr;
     const StatementOutline& statement = *std::prev(after);

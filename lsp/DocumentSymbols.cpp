@@ -37,12 +37,11 @@ void AppendSymbol(nlohmann::json& siblings, const CheckedDocument& checked,
     nlohmann::json symbol = Symbol(checked, node);
     nlohmann::json& children = symbol["children"];
     if (depth < kMaxNesting) {
-        for (const DefinitionNode* child = node.m_pFirstChild; child;
-             child = child->m_pNextSibling)
+        for (const DefinitionNode* child = node.m_pFirstChild; child; child = child->m_pNextSibling)
             AppendSymbol(children, checked, *child, depth + 1);
     } else {
-        for (const DefinitionNode* below = NextInTreeOrder(&node, node);
-             below; below = NextInTreeOrder(below, node))
+        for (const DefinitionNode* below = NextInTreeOrder(&node, node); below;
+             below = NextInTreeOrder(below, node))
             children.push_back(Symbol(checked, *below));
     }
     siblings.push_back(std::move(symbol));

@@ -6,6 +6,7 @@
 #include "lsp/Folding.h"
 #include "lsp/Navigation.h"
 #include "lsp/ProtocolJson.h"
+#include "resources/Version.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -39,8 +40,8 @@ TextChange ReadChange(json& change) {
     TextChange read;
     read.text = std::move(change.at("text").get_ref<std::string&>());
     if (const auto range = change.find("range"); range != change.end() && !range->is_null())
-        read.range = TextChange::Range{ReadPosition(range->at("start")),
-                                       ReadPosition(range->at("end"))};
+        read.range =
+            TextChange::Range{ReadPosition(range->at("start")), ReadPosition(range->at("end"))};
     return read;
 }
 
@@ -78,8 +79,7 @@ void LanguageServer::HandleMessage(std::string_view body, Clock::time_point now)
         (message.contains("result") || message.contains("error")))
         return; // a response, and this server sends no requests that would await one
     const bool wellFormed = method != message.end() && method->is_string() &&
-                            message.value("jsonrpc", json()) == "2.0" &&
-                            (!hasId || IsValidId(*id));
+                            message.value("jsonrpc", json()) == "2.0" && (!hasId || IsValidId(*id));
     if (!wellFormed) {
         if (hasId || method == message.end())
             SendError(hasId && IsValidId(*id) ? *id : json(nullptr), rpc::InvalidRequest,
@@ -95,8 +95,7 @@ void LanguageServer::HandleMessage(std::string_view body, Clock::time_point now)
         HandleNotification(method->get<std::string>(), params, now);
 }
 
-void LanguageServer::HandleRequest(const json& id, const std::string& method,
-                                   const json& params) {
+void LanguageServer::HandleRequest(const json& id, const std::string& method, const json& params) {
     if (!m_bInitialized && method != "initialize") {
         SendError(id, rpc::ServerNotInitialized, "the server is not initialized yet");
         return;

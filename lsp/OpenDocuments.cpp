@@ -2,7 +2,8 @@
 
 void OpenDocuments::Open(std::string uri, int version, std::string text, Clock::time_point now) {
     TextDocument document(uri, version, std::move(text));
-    m_documents.insert_or_assign(std::move(uri), Entry{std::move(document), now + m_settle});
+    m_documents.insert_or_assign(std::move(uri),
+                                 Entry{std::move(document), now + m_settle, nullptr, false});
 }
 
 bool OpenDocuments::Change(const std::string& uri, int version, std::vector<TextChange> changes,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // A script with "|" where the cursor is, and the labels expected there, in order.
@@ -12,6 +14,10 @@ struct CompletionCase {
     std::string script;
     std::vector<std::string> labels;
 };
+
+void PrintTo(const CompletionCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 const std::vector<std::string> kStatementKeywords = {"$DefNames", "$DefGlobal", "$DefEnt"};
 const std::vector<std::string> kGlobalItems = {"def_solid",  "def_point",  "palette", "def_gft",

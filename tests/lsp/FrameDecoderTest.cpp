@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ struct FramingCase {
     std::vector<std::string> chunks; // appended one after the other
     std::vector<Expected> frames;
 };
+
+void PrintTo(const FramingCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 std::string Framed(const std::string& body) {
     return EncodeFrame(body);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -13,6 +15,10 @@ struct PlaceCase {
     std::size_t offset;
     Utf16Position position;
 };
+
+void PrintTo(const PlaceCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 class Places : public testing::TestWithParam<PlaceCase> {};
 

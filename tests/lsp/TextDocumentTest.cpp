@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 namespace {
@@ -20,6 +22,10 @@ struct EditCase {
     std::vector<TextChange> changes;
     std::string after;
 };
+
+void PrintTo(const EditCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 class Edits : public testing::TestWithParam<EditCase> {};
 
