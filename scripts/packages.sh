@@ -7,6 +7,7 @@ VARNEL_BUILD_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fontconfig libx11-dev poppler-utils
     shared-mime-info desktop-file-utils
+    nlohmann-json3-dev neovim
 )
 # The sanitizer build and the fuzzer (clang with its runtime libraries).
 VARNEL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
