@@ -6,7 +6,6 @@
 #include "lsp/Folding.h"
 #include "lsp/Navigation.h"
 #include "lsp/ProtocolJson.h"
-#include "resources/Version.h"
 
 #include <ostream>
 #include <stdexcept>
