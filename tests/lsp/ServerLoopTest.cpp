@@ -83,7 +83,7 @@ LoopRun RunWithInput(const std::string& input) {
 
 TEST(ServerLoop, ShutdownThenExitEndsWithStatusZero) {
     const LoopRun run = RunWithInput(kInitialize + kShutdown + kExit +
-                                 Framed({{"id", 100}, {"method", "shutdown"}}));
+                                     Framed({{"id", 100}, {"method", "shutdown"}}));
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.sent.size(), 2u) << "nothing is read after exit";
     EXPECT_EQ(run.sent[0]["result"]["serverInfo"]["name"], "varnel-lsp");
