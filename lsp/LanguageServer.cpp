@@ -6,6 +6,7 @@
 #include "lsp/Folding.h"
 #include "lsp/Navigation.h"
 #include "lsp/ProtocolJson.h"
+#include "resources/Version.h"
 
 #include <ostream>
 #include <stdexcept>

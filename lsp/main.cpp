@@ -1,5 +1,6 @@
 // varnel-lsp: the script checker as a language server, over standard input and output.
 #include "lsp/ServerLoop.h"
+#include "resources/Version.h"
 
 #include <csignal>
 #include <cstring>
