@@ -28,6 +28,7 @@ ALLOWED = {
 # Tests, benchmarks and fuzzers sit on top and may use everything.
 UNCHECKED = ("tests", "bench", "fuzz", "packaging")
 
+VERSION_HEADER = "resources/Version.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -58,8 +59,8 @@ def main():
         checked += 1
         for included in INCLUDE.findall(source.read_text(errors="replace")):
             target = module_of(included)
-            if target is None and included.startswith("resources/"):
-                target = "resources"  # generated headers such as resources/Version.h
+            if included == VERSION_HEADER:
+                continue  # the generated version number, free of any library
             if target is None or target == own or target in ALLOWED[own]:
                 continue
             problems.append(f"{relative}: {own} may not include {included} ({target})")
