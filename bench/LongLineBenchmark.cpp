@@ -91,12 +91,13 @@ void BM_LongLine(benchmark::State& state) {
                                             : "key"));
 }
 
+// The same sizes both ways, up to the 10 MB line that took the editor minutes.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     for (int step = 0; step < 3; ++step) {
-        for (int kilobytes : {64, 256, 1024})
+        for (int kilobytes : {64, 256, 1024, 10240}) {
             benchmark->Args({kilobytes, static_cast<int>(Shown::Whole), step});
-        for (int kilobytes : {64, 256, 1024, 10240})
             benchmark->Args({kilobytes, static_cast<int>(Shown::Cut), step});
+        }
     }
 }
 
