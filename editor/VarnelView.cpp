@@ -43,8 +43,9 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
     connect(m_pTreeBar, &CTreeDialogBar::loadInfoRequested, this, &CVarnelView::OnLoadInfo);
     connect(m_pConsole, &CConsoleView::lineRequested, this, &CVarnelView::SelectLine);
     CScriptHighlighter::ForDocument(document->TextDocument())->AttachView(this);
+    // A script shown cut short cannot be edited, and its text on screen is not the script.
     m_pFeedback = new CCheckFeedback(this, m_pTreeBar, [this]() -> std::optional<CheckOptions> {
-        if (!m_bVerifiable)
+        if (!m_bVerifiable || m_pDocument->IsShownCut())
             return std::nullopt;
         return CheckOptionsFor(true);
     });
@@ -176,6 +177,8 @@ void CVarnelView::SelectLine(int line) {
 }
 
 void CVarnelView::InsertText(const std::string& text) {
+    if (isReadOnly())
+        return; // a script shown cut short (see CVarnelDoc::IsShownCut)
     const QString inserted = FromScriptBytes(text);
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();

@@ -39,12 +39,10 @@ public:
     CChildFrame* ActiveFrame() const;
     CVarnelView* ActiveView() const;
     QList<CChildFrame*> Frames() const;
-    DocumentWindows* Documents() const { return m_pDocuments; }
     QAction* Action(CommandId id) const { return m_actions.value(id); }
     QToolBar* MainToolBar() const { return m_pMainToolBar; }
     QToolBar* ToolsBar() const { return m_pToolsBar; }
     CMainStatusBar* StatusBar() const { return m_pStatusBar; }
-    QMdiArea* MdiArea() const { return m_pMdiArea; }
     CRecentFileList* RecentFiles() const { return m_pRecentFiles; }
     // The printer of the run: Print Setup's choices last until the program ends.
     QPrinter* Printer();
@@ -59,6 +57,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void AddToolButton(QToolBar* bar, CommandId id);
 
     QAction* MakeAction(CommandId id, std::function<void()> handler);
     QAction* MakeScriptAction(CommandId id, CommandId handlerId);
@@ -87,6 +86,7 @@ private:
     CMainStatusBar* m_pStatusBar = nullptr;
     QToolBar* m_pMainToolBar = nullptr;
     QToolBar* m_pToolsBar = nullptr;
+    QObject* m_pNoToolTip = nullptr; // swallows the tooltips of buttons whose command has none
     CRecentFileList* m_pRecentFiles;
     QMap<int, QAction*> m_actions;
     QList<QAction*> m_scriptActions; // offered only while a script window is active

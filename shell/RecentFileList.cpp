@@ -1,5 +1,8 @@
 #include "shell/RecentFileList.h"
 
+#include "editor/VarnelDoc.h"
+#include "resources/Commands.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -11,11 +14,11 @@ const QString kGroup = QStringLiteral("Recent File List");
 }
 
 CRecentFileList::CRecentFileList(QObject* parent) : QObject(parent) {
-    m_pPlaceholder = new QAction(tr("Recent File"), this);
+    m_pPlaceholder = new QAction(QString::fromLatin1(Command(ID_FILE_MRU_FILE1).caption), this);
     m_pPlaceholder->setEnabled(false);
     for (int i = 0; i < kSize; ++i) {
         auto* action = new QAction(this);
-        action->setStatusTip(tr("Open this script"));
+        action->setStatusTip(QString::fromLatin1(Command(ID_FILE_MRU_FILE1).prompt));
         connect(action, &QAction::triggered, this,
                 [this, i] { emit openRequested(m_files.value(i)); });
         m_actions.append(action);
@@ -24,10 +27,11 @@ CRecentFileList::CRecentFileList(QObject* parent) : QObject(parent) {
     UpdateActions();
 }
 
+// Listed by the file's identity, so that one file reached by two names is listed once.
 void CRecentFileList::Add(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    m_files.removeAll(absolute);
-    m_files.prepend(absolute);
+    const QString identity = CVarnelDoc::FileIdentity(path);
+    m_files.removeAll(identity);
+    m_files.prepend(identity);
     while (m_files.size() > kSize)
         m_files.removeLast();
     Store();
@@ -35,7 +39,7 @@ void CRecentFileList::Add(const QString& path) {
 }
 
 void CRecentFileList::Remove(const QString& path) {
-    m_files.removeAll(QFileInfo(path).absoluteFilePath());
+    m_files.removeAll(CVarnelDoc::FileIdentity(path));
     Store();
     UpdateActions();
 }

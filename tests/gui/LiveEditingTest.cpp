@@ -375,11 +375,11 @@ TEST_F(LiveEditingTest, ShiftEnterEndsALineAsTheCheckerCountsIt) {
     EXPECT_EQ(w.GutterLineOf(QStringLiteral("junk")), 3);
 }
 
-// Every byte value, NULs in a comment and in a string, lone CRs and a line of 150,000
+// Every byte value, NULs in a comment and in a string, lone CRs and a line of 9,000
 // characters, all inside a game list that never closes: the check reads them all.
 TEST_F(LiveEditingTest, AnyBytesAreColouredAndChecked) {
     QByteArray bytes("$DefNames [ \"G\" // c\0y \"a\0b\" \x01\r\n", 32);
-    bytes += QByteArray(100000, 'w') + " :\r" + QByteArray(50000, '\xE9') + " x\n";
+    bytes += QByteArray(6000, 'w') + " :\r" + QByteArray(3000, '\xE9') + " x\n";
     for (int i = 0; i < 256; ++i)
         bytes += static_cast<char>(i);
     bytes += "\"\r\r\n";
@@ -401,6 +401,21 @@ TEST_F(LiveEditingTest, AnyBytesAreColouredAndChecked) {
     w.view->SelectLine(2);
     w.Paint();
     EXPECT_FALSE(w.view->document()->findBlockByNumber(1).layout()->formats().isEmpty());
+}
+
+// A line of 100,000 characters is shown cut short: the text on screen is not the script,
+// so no check runs on it, and the markers stay those of the whole script's check.
+TEST_F(LiveEditingTest, AScriptShownCutIsNotCheckedWhileTyping) {
+    const QByteArray bytes = "$DefNames [ \"G\" ]\n" + QByteArray(100000, 'w') + "\n$DefEnt [ x\n";
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("cut.vnl"), bytes)));
+    ASSERT_TRUE(w.document.IsShownCut());
+    EXPECT_EQ(w.Markers()->KindAt(2), CheckMarkers::Kind::Error); // the whole line is a word
+    w.Checker()->CheckNow();
+    EXPECT_FALSE(w.Checker()->IsChecking());
+    w.view->SelectLine(2);
+    w.Paint();
+    EXPECT_EQ(w.ColourAt(w.Find(QStringLiteral("www"))), TokenClass::Word);
 }
 
 TEST_F(LiveEditingTest, ClosingTheWindowAbandonsTheRunningCheck) {

@@ -127,6 +127,10 @@ TEST_F(DesktopIntegrationTest, WritesMimePackageDesktopEntryAndIcons) {
     EXPECT_EQ(entry.value("MimeType"), "text/x-varnel;");
     EXPECT_EQ(entry.value("Categories"), "Development;TextEditor;");
     EXPECT_EQ(entry.value("Terminal"), "false");
+    EXPECT_EQ(entry.value("DBusActivatable"), "true");
+    // The bus starts the same program when the desktop opens a file and no editor runs.
+    EXPECT_EQ(ReadFile(Data("dbus-1/services/com.kestrelforge.Varnel.service")),
+              "[D-BUS Service]\nName=com.kestrelforge.Varnel\nExec='/opt/varnel/bin/varnel'\n");
 
     for (const char* kind : {"apps/varnel", "mimetypes/text-x-varnel"}) {
         for (int size : {16, 32, 48, 64, 128, 256}) {
@@ -156,7 +160,7 @@ TEST_F(DesktopIntegrationTest, WrittenEntryPassesTheDesktopValidator) {
 TEST_F(DesktopIntegrationTest, RewritesOnlyFilesWhoseContentDiffers) {
     WriteDesktopFiles(m_data.path(), "/opt/varnel/bin/varnel");
     const QStringList files = FilesBelow(m_data.path());
-    ASSERT_EQ(files.size(), 14);
+    ASSERT_EQ(files.size(), 15);
 
     AgeFiles(files);
     EXPECT_FALSE(WriteDesktopFiles(m_data.path(), "/opt/varnel/bin/varnel").Any());
@@ -166,7 +170,8 @@ TEST_F(DesktopIntegrationTest, RewritesOnlyFilesWhoseContentDiffers) {
     EXPECT_TRUE(moved.m_bDesktopEntry);
     EXPECT_FALSE(moved.m_bMimePackage);
     EXPECT_FALSE(moved.m_bIcons);
-    EXPECT_EQ(RewrittenFiles(files), QStringList{"com.kestrelforge.Varnel.desktop"});
+    EXPECT_EQ(RewrittenFiles(files),
+              (QStringList{"com.kestrelforge.Varnel.desktop", "com.kestrelforge.Varnel.service"}));
 
     AgeFiles(files);
     QFile icon(Data("icons/hicolor/32x32/apps/varnel.png"));
@@ -264,6 +269,65 @@ TEST_F(DesktopIntegrationTest, RegistersInTheUsersDataFolderAndRefreshesOnlyOnCh
     AgeFiles(files);
     RegisterDesktopIntegration("/opt/varnel/bin/varnel");
     EXPECT_EQ(RewrittenFiles(files), QStringList());
+}
+
+// An installation prefix whose share folder holds the desktop entry, as a package lays it out.
+QString MakeInstalledPrefix(const QString& prefix) {
+    const QString entry = prefix + "/share/" + kEntry;
+    if (!QDir().mkpath(prefix + "/bin") || !QDir().mkpath(QFileInfo(entry).absolutePath()))
+        return QString();
+    QFile file(entry);
+    return file.open(QIODevice::WriteOnly) && file.write("[Desktop Entry]\n") > 0 ? prefix
+                                                                                  : QString();
+}
+
+TEST_F(DesktopIntegrationTest, RecognisesASystemInstallation) {
+    const QString prefix = MakeInstalledPrefix(Data("usr"));
+    ASSERT_FALSE(prefix.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(Data("build/shell")));
+    ASSERT_TRUE(QFile::link(prefix + "/share", Data("share-link")));
+    struct Case {
+        const char* name;
+        QString programDir;
+        QStringList systemDataDirs;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"share folder searched by the desktop",
+         prefix + "/bin",
+         {"/nonexistent/share", prefix + "/share"},
+         true},
+        {"data folder named with a trailing slash", prefix + "/bin", {prefix + "/share/"}, true},
+        {"data folder named through a symbolic link", prefix + "/bin", {Data("share-link")}, true},
+        {"program dir named with ..", Data("build/../usr/bin"), {prefix + "/share"}, true},
+        {"share folder the desktop does not search", prefix + "/bin", {"/usr/share"}, false},
+        {"no data folders", prefix + "/bin", {}, false},
+        {"build folder without a desktop entry", Data("build/shell"), {Data("build/share")}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSystemInstallation(c.programDir, c.systemDataDirs), c.expected) << c.name;
+}
+
+TEST_F(DesktopIntegrationTest, SystemInstallationRegistersNothingForTheUser) {
+    const QString prefix = MakeInstalledPrefix(Data("usr"));
+    ASSERT_FALSE(prefix.isEmpty());
+    const QByteArray savedDataDirs = qgetenv("XDG_DATA_DIRS");
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    ASSERT_TRUE(dataHome.startsWith(QDir::homePath())); // the tests' temporary home
+    QDir(dataHome).removeRecursively();
+
+    qputenv("XDG_DATA_DIRS", (prefix + "/share:/usr/share").toUtf8());
+    RegisterDesktopIntegration(prefix + "/bin/varnel");
+    EXPECT_EQ(FilesBelow(dataHome).join('\n').toStdString(), "");
+
+    // The same program outside the desktop's data folders registers for the user.
+    qputenv("XDG_DATA_DIRS", "/usr/share");
+    RegisterDesktopIntegration(prefix + "/bin/varnel");
+    EXPECT_TRUE(QFileInfo::exists(dataHome + "/" + kEntry));
+    if (savedDataDirs.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", savedDataDirs);
 }
 
 } // namespace
