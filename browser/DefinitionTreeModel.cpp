@@ -73,8 +73,7 @@ int DefinitionTreeModel::rowCount(const QModelIndex& parent) const {
         return m_pTree ? 1 : 0;
     if (parent.column() != 0)
         return 0;
-    const DefinitionNode* last = NodeAt(parent)->m_pLastChild;
-    return last ? last->m_nSiblingIndex + 1 : 0;
+    return static_cast<int>(Children(NodeAt(parent)).size());
 }
 
 int DefinitionTreeModel::columnCount(const QModelIndex&) const {
@@ -93,11 +92,11 @@ QVariant DefinitionTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     const bool isRoot = node == &m_pTree->Root();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const std::string& text = isRoot ? node->m_strGame : node->m_strName;
+        const std::string_view text = isRoot ? node->m_strGame : node->m_strName;
         QString label = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         if (role == Qt::ToolTipRole && node->IsEntity())
-            label +=
-                QStringLiteral(" \"%1\"").arg(QString::fromLatin1(node->m_strSmartName.c_str()));
+            label += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(
+                node->m_strSmartName.data(), static_cast<qsizetype>(node->m_strSmartName.size())));
         return label;
     }
     if (role == Qt::DecorationRole)

@@ -70,7 +70,7 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std:
             << report::SymbolCountLabel << ' ' << result.symbolCount << '\n';
     }
     if (withTree)
-        out << TreeText(*result.tree);
+        WriteTreeText(*result.tree, out);
     return result.accepted ? Outcome::Verified : Outcome::Failed;
 }
 

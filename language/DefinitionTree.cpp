@@ -2,17 +2,69 @@
 
 #include "language/Messages.h"
 
+#include <cstring>
 #include <vector>
 
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    return hash ^ (hash >> 29);
+}
+
+// A hash for short names: eight bytes at a time, the tail read in one piece.
+std::uint64_t HashText(std::string_view text) {
+    const char* bytes = text.data();
+    std::size_t left = text.size();
+    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, left);
+    for (; left >= 8; bytes += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = Mix(hash, word);
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, left);
+        hash = Mix(hash, word);
+    }
+    return hash;
+}
+
+std::uint32_t Fold(std::uint64_t hash) {
+    hash *= kMultiplier;
+    return static_cast<std::uint32_t>(hash >> 32);
+}
+
+std::pmr::memory_resource* MemoryOf(const std::shared_ptr<std::pmr::memory_resource>& owner) {
+    return owner ? owner.get() : std::pmr::new_delete_resource();
+}
+
+} // namespace
+
+DefinitionTree::DefinitionTree(WarningSink* warnings,
+                               std::shared_ptr<std::pmr::memory_resource> memory)
+    : m_pMemoryOwner(std::move(memory)), m_pMemory(MemoryOf(m_pMemoryOwner)), m_pWarnings(warnings),
+      m_texts(m_pMemory), m_nodes(m_pMemory), m_ranks(m_nodes, m_rootNode),
+      m_childNames(m_nodes, m_pMemory), m_childSmartNames(m_nodes, m_pMemory),
+      m_firstByName(m_nodes, m_pMemory) {}
+
+// The members free their blocks into the memory resource, which the owner pointer,
+// declared first, keeps alive until they are done.
+DefinitionTree::~DefinitionTree() = default;
+
+void DefinitionTree::Reserve(std::size_t definitions) {
+    m_childNames.Reserve(definitions);
+    m_firstByName.Reserve(definitions);
+}
+
 std::uint32_t DefinitionTree::ByName::Hash(const std::string_view& name) {
-    const std::size_t hash = std::hash<std::string_view>{}(name);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    return Fold(HashText(name));
 }
 
 std::uint32_t DefinitionTree::HashChild(const ChildKey& key) {
-    std::size_t hash = std::hash<std::string_view>{}(key.text);
-    hash ^= reinterpret_cast<std::uintptr_t>(key.parent) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    return Fold(Mix(HashText(key.text), reinterpret_cast<std::uintptr_t>(key.parent)));
 }
 
 bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smartName,
@@ -39,32 +91,32 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(m_rootNode, name, {}, line); // a smart name without a base is dropped
+        AppendChild(m_rootNode, SearchRanks::kRoot, name, {}, line); // a smart name is dropped
         ++m_nClassCount;
         return true;
     }
 
-    DefinitionNode* base = FindMutable(baseClass);
-    if (base)
-        PrefetchSlots(base, name, smartName);
-    if (base == nullptr) {
+    const std::uint32_t baseIndex = m_firstByName.FindIndex(baseClass);
+    if (baseIndex == m_firstByName.kNotFound) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
     }
+    DefinitionNode& base = m_nodes[baseIndex];
+    PrefetchSlots(&base, name, smartName);
     if (smartName.empty()) {
-        if (HasChildNamed(base, name)) {
+        if (HasChildNamed(&base, name)) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(*base, name, {}, line);
+        AppendChild(base, baseIndex, name, {}, line);
         ++m_nClassCount;
         return true;
     }
-    if (HasChildWithSmartName(base, smartName)) {
+    if (HasChildWithSmartName(&base, smartName)) {
         Warn(smartName, msg::DuplicateSmartName, line);
         return false;
     }
-    AppendChild(*base, name, smartName, line);
+    AppendChild(base, baseIndex, name, smartName, line);
     ++m_nEntityCount;
     return true;
 }
@@ -83,7 +135,8 @@ void DefinitionTree::RecordGameName(std::string_view game, int line) {
 }
 
 void DefinitionTree::SetRootGame(std::string_view game, int line) {
-    m_rootNode.m_strGame.assign(game);
+    if (game != m_rootNode.m_strGame)
+        m_rootNode.m_strGame = m_texts.Store(game);
     m_rootNode.m_nLine = line;
 }
 
@@ -98,37 +151,43 @@ void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int li
 }
 
 bool DefinitionTree::HasChildNamed(const DefinitionNode* parent, std::string_view name) const {
-    return m_childNames.Find(ChildKey{parent, name}) != nullptr;
+    return m_childNames.FindIndex(ChildKey{parent, name}) != m_childNames.kNotFound;
 }
 
 bool DefinitionTree::HasChildWithSmartName(const DefinitionNode* parent,
                                            std::string_view smartName) const {
-    return m_childSmartNames.Find(ChildKey{parent, smartName}) != nullptr;
+    return m_childSmartNames.FindIndex(ChildKey{parent, smartName}) != m_childSmartNames.kNotFound;
 }
 
-void DefinitionTree::AppendChild(DefinitionNode& parent, std::string_view name,
-                                 std::string_view smartName, int line) {
+void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentIndex,
+                                 std::string_view name, std::string_view smartName, int line) {
+    const DefinitionNode* const last = LastChild(parent);
     std::uint32_t index = 0;
     DefinitionNode& node = m_nodes.Add(index);
-    node.m_strName.assign(name);
-    node.m_strSmartName.assign(smartName);
+    node.m_strName = m_texts.Store(name);
+    node.m_strSmartName = m_texts.Store(smartName);
     node.m_nLine = line;
     node.m_pParent = &parent;
-    node.m_nDepth = parent.m_nDepth + 1;
-    if (parent.m_pLastChild) {
-        node.m_nSiblingIndex = parent.m_pLastChild->m_nSiblingIndex + 1;
-        parent.m_pLastChild->m_pNextSibling = &node;
+    if (last) {
+        node.m_nSiblingIndex = last->m_nSiblingIndex + 1;
+        const_cast<DefinitionNode*>(last)->m_pNextSibling = &node;
     } else {
         parent.m_pFirstChild = &node;
     }
-    parent.m_pLastChild = &node;
+    m_ranks.InsertAfter(parentIndex, index);
 
     m_childNames.FindOrInsert(index);
-    if (!node.m_strSmartName.empty())
+    if (node.IsEntity())
         m_childSmartNames.FindOrInsert(index);
     std::uint32_t& first = m_firstByName.FindOrInsert(index);
     if (first != index && SearchesBefore(&node, &m_nodes[first]))
         first = index;
+}
+
+const DefinitionNode* DefinitionTree::LastChild(const DefinitionNode& node) const {
+    if (node.m_pFirstChild == nullptr)
+        return nullptr;
+    return &m_ranks.At(node.m_nRankNext); // the newest child was put right behind its parent
 }
 
 DefinitionNode* DefinitionTree::FindMutable(std::string_view name) const {
@@ -164,8 +223,12 @@ void DefinitionTree::ClearDefinitions() {
     m_childNames.Clear();
     m_childSmartNames.Clear();
     m_rootNode.m_pFirstChild = nullptr;
-    m_rootNode.m_pLastChild = nullptr;
+    m_ranks.Clear();
     m_nodes.clear();
+    // The pool holds the root's game too: keep it across the clear.
+    const std::string game(m_rootNode.m_strGame);
+    m_texts.Clear();
+    m_rootNode.m_strGame = m_texts.Store(game);
 }
 
 void DefinitionTree::ResetForParse() {
@@ -173,33 +236,4 @@ void DefinitionTree::ResetForParse() {
     m_bGameNameRecorded = false;
     m_nClassCount = 0;
     m_nEntityCount = 0;
-}
-
-bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) {
-    if (a->m_pParent == b->m_pParent)
-        return a->m_nSiblingIndex < b->m_nSiblingIndex;
-    // A top-level node is tested before everything deeper, its own subtree included.
-    if (a->m_nDepth == 1 || b->m_nDepth == 1)
-        return a->m_nDepth == 1;
-
-    // Lift both to the children of their deepest common ancestor.
-    const DefinitionNode* x = a;
-    const DefinitionNode* y = b;
-    while (x->m_nDepth > y->m_nDepth)
-        x = x->m_pParent;
-    while (y->m_nDepth > x->m_nDepth)
-        y = y->m_pParent;
-    if (x == y) // one is an ancestor of the other: the ancestor is tested first
-        return a->m_nDepth < b->m_nDepth;
-    while (x->m_pParent != y->m_pParent) {
-        x = x->m_pParent;
-        y = y->m_pParent;
-    }
-    const bool aIsChild = x == a;
-    const bool bIsChild = y == b;
-    if (aIsChild != bIsChild)
-        return aIsChild; // a sibling chain is tested before any subtree below it
-    if (aIsChild)
-        return x->m_nSiblingIndex < y->m_nSiblingIndex;
-    return x->m_nSiblingIndex > y->m_nSiblingIndex; // later subtrees are searched first
 }

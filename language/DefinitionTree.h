@@ -1,9 +1,14 @@
 #pragma once
 
 #include "language/DefinitionNode.h"
+#include "language/NodeArena.h"
 #include "language/NodeTable.h"
+#include "language/SearchRanks.h"
+#include "language/TextPool.h"
 
 #include <cstddef>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -23,19 +28,26 @@ public:
 // Lookups follow a fixed search order: from the first top-level node, all top-level
 // names are tested in order, then the subtrees, those of later top-level nodes first,
 // each subtree again by the same rule. Indexes give the same first match in constant
-// time (or in time proportional to the depth when a name is recorded twice), so that
-// scripts with hundreds of thousands of definitions record quickly.
+// time, and the search ranks order two nodes of one name in constant time, so that every
+// script records in time proportional to its size.
+//
+// The tree copies every name it keeps, so it outlives the script it was built from.
 class DefinitionTree {
 public:
     static constexpr std::size_t kMaxTextLength = 32;
 
-    explicit DefinitionTree(WarningSink* warnings = nullptr)
-        : m_pWarnings(warnings), m_childNames(m_nodes), m_childSmartNames(m_nodes),
-          m_firstByName(m_nodes) {}
+    // Nodes, names and indexes come from `memory`, which the tree keeps alive; nullptr means
+    // the default heap.
+    explicit DefinitionTree(WarningSink* warnings = nullptr,
+                            std::shared_ptr<std::pmr::memory_resource> memory = nullptr);
+    ~DefinitionTree();
     DefinitionTree(const DefinitionTree&) = delete;
     DefinitionTree& operator=(const DefinitionTree&) = delete;
 
     void SetWarningSink(WarningSink* warnings) { m_pWarnings = warnings; }
+    // Makes room for about `definitions` classes and entities ahead, so that the indexes
+    // need not grow while a large script is recorded.
+    void Reserve(std::size_t definitions);
 
     // Labels the root before a parse, with the game of an earlier parse that a script
     // without $DefNames keeps.
@@ -56,6 +68,9 @@ public:
     // the reference that the indexes must agree with.
     static const DefinitionNode* FindDefinitionFrom(const DefinitionNode* start,
                                                     std::string_view name);
+
+    // The last child of `node`, or nullptr.
+    const DefinitionNode* LastChild(const DefinitionNode& node) const;
 
     // Frees every node below the root. Game name, root line and counts stay.
     void ClearDefinitions();
@@ -103,20 +118,21 @@ private:
     DefinitionNode* FindMutable(std::string_view name) const;
     bool HasChildNamed(const DefinitionNode* parent, std::string_view name) const;
     bool HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName) const;
-    void AppendChild(DefinitionNode& parent, std::string_view name, std::string_view smartName,
-                     int line);
+    void AppendChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
+                     std::string_view smartName, int line);
 
+    std::shared_ptr<std::pmr::memory_resource> m_pMemoryOwner;
+    std::pmr::memory_resource* m_pMemory;
     DefinitionNode m_rootNode;
     int m_nClassCount = 0;
     int m_nEntityCount = 0;
     bool m_bGameNameRecorded = false;
     WarningSink* m_pWarnings = nullptr;
 
+    TextPool m_texts;  // the bytes of every name and of the root's game
     NodeArena m_nodes; // owns every node below the root
+    SearchRanks m_ranks;
     NodeTable<ByParentAndName> m_childNames;
     NodeTable<ByParentAndSmartName> m_childSmartNames;
     NodeTable<ByName> m_firstByName; // the node that the search finds first, per name
 };
-
-// Whether `a` is tested before `b` when searching from the first top-level node.
-bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b);

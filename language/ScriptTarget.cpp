@@ -2,8 +2,9 @@
 
 #include <functional>
 
-ScriptTarget::ScriptTarget(std::string_view script)
-    : m_script(script), m_pTree(std::make_unique<DefinitionTree>(this)) {}
+ScriptTarget::ScriptTarget(std::string_view script,
+                           std::shared_ptr<std::pmr::memory_resource> memory)
+    : m_script(script), m_pTree(std::make_unique<DefinitionTree>(this, std::move(memory))) {}
 
 ScriptTarget::~ScriptTarget() {
     if (m_pTree)

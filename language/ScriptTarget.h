@@ -5,6 +5,7 @@
 #include "language/ParseTarget.h"
 
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,9 @@
 // byte range of the token the finding is about.
 class ScriptTarget : public ParseTarget, public WarningSink {
 public:
-    explicit ScriptTarget(std::string_view script);
+    // The tree takes its memory from `memory` (nullptr: the default heap).
+    explicit ScriptTarget(std::string_view script,
+                          std::shared_ptr<std::pmr::memory_resource> memory = nullptr);
     ~ScriptTarget() override;
     ScriptTarget(const ScriptTarget&) = delete;
     ScriptTarget& operator=(const ScriptTarget&) = delete;

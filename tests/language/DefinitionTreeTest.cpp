@@ -131,7 +131,7 @@ TEST_F(TreeFixture, SearchTestsTopLevelFirstThenLaterSubtrees) {
     std::sort(nodes.begin(), nodes.end(), SearchesBefore);
     std::string order;
     for (const DefinitionNode* node : nodes)
-        order += node->m_strName + " ";
+        order += std::string(node->m_strName) + " ";
     EXPECT_EQ(order, "A B C B1 A1 A2 ");
 
     // A base name that exists under two top-level classes is found under the later one.
@@ -174,7 +174,9 @@ TEST_F(TreeFixture, DeepChainsNeedNoRecursion) {
     for (int i = 1; i < kDepth; ++i)
         Class("c" + std::to_string(i), "c" + std::to_string(i - 1));
     EXPECT_EQ(tree.GetClassCount(), kDepth);
-    EXPECT_EQ(tree.FindDefinition("c" + std::to_string(kDepth - 1))->m_nDepth, kDepth);
+    const DefinitionNode* deepest = tree.FindDefinition("c" + std::to_string(kDepth - 1));
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->m_pParent, tree.FindDefinition("c" + std::to_string(kDepth - 2)));
     EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "missing"), nullptr);
     tree.ClearDefinitions();
     EXPECT_EQ(tree.NodeCount(), 0u);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// A name kept by a definition tree: one pointer to bytes that the tree's TextPool stores
+// behind their 4-byte length. Half the size of a string_view and a quarter of a
+// std::string, which matters with a million nodes. Reads like a string_view and converts to
+// one; the bytes live as long as the tree.
+class NodeText {
+public:
+    NodeText() = default;
+    // `bytes` must follow their length as TextPool writes it; nullptr is the empty text.
+    static NodeText FromStored(const char* bytes) {
+        NodeText text;
+        text.m_pBytes = bytes;
+        return text;
+    }
+
+    const char* data() const { return m_pBytes; }
+    std::size_t size() const {
+        if (m_pBytes == nullptr)
+            return 0;
+        std::uint32_t length;
+        std::memcpy(&length, m_pBytes - sizeof length, sizeof length);
+        return length;
+    }
+    bool empty() const { return size() == 0; }
+    const char* begin() const { return m_pBytes; }
+    const char* end() const { return m_pBytes + size(); }
+
+    std::string_view view() const { return {m_pBytes, size()}; }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+
+    friend bool operator==(const NodeText& a, const NodeText& b) { return a.view() == b.view(); }
+    friend bool operator==(const NodeText& a, std::string_view b) { return a.view() == b; }
+
+private:
+    const char* m_pBytes = nullptr;
+};
+
+std::ostream& operator<<(std::ostream& out, const NodeText& text);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "language/NodeText.h"
+
+#include <cstddef>
+#include <memory_resource>
+#include <string_view>
+#include <vector>
+
+// Keeps copies of the names of a definition tree, each behind its 4-byte length, packed
+// into large blocks: one allocation per block instead of one per name, no padding, and no
+// byte written twice.
+class TextPool {
+public:
+    explicit TextPool(std::pmr::memory_resource* memory) : m_pMemory(memory) {}
+    ~TextPool() { Clear(); }
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
+
+    // A copy of `text` that lives until Clear; the empty text needs no bytes.
+    NodeText Store(std::string_view text);
+    void Clear();
+
+private:
+    struct Block {
+        char* bytes;
+        std::size_t size;
+    };
+    void StartBlock(std::size_t atLeast);
+
+    std::pmr::memory_resource* m_pMemory;
+    std::vector<Block> m_blocks;
+    char* m_pFree = nullptr;
+    std::size_t m_nFree = 0;
+    std::size_t m_nNextBlockSize = kFirstBlockSize;
+
+    static constexpr std::size_t kFirstBlockSize = 16 << 10;
+    static constexpr std::size_t kLargestBlockSize = 4 << 20;
+};
