@@ -73,7 +73,8 @@ int DefinitionTreeModel::rowCount(const QModelIndex& parent) const {
         return m_pTree ? 1 : 0;
     if (parent.column() != 0)
         return 0;
-    return static_cast<int>(Children(NodeAt(parent)).size());
+    const DefinitionNode* last = NodeAt(parent)->m_pLastChild;
+    return last ? last->m_nSiblingIndex + 1 : 0;
 }
 
 int DefinitionTreeModel::columnCount(const QModelIndex&) const {

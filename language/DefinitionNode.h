@@ -16,13 +16,14 @@ struct DefinitionNode {
     int m_nSiblingIndex = 0; // position among the parent's children
     DefinitionNode* m_pFirstChild = nullptr;
     DefinitionNode* m_pNextSibling = nullptr;
-    DefinitionNode* m_pParent = nullptr;
 
-    // The node's place in the search order of lookups (see SearchRanks): a number that
-    // only grows along that order, and the neighbours in it by arena index.
-    std::uint64_t m_nSearchRank = 0;
-    std::uint32_t m_nRankPrevious = 0;
-    std::uint32_t m_nRankNext = 0;
+    // Bookkeeping for constant-time appends and fast ordering of lookups.
+    DefinitionNode* m_pParent = nullptr;
+    DefinitionNode* m_pLastChild = nullptr;
+    int m_nDepth = 0; // root 0, top-level definitions 1
+    // An ancestor to skip to when climbing the tree, by arena index (see DefinitionTree):
+    // the skips form a skew-binary pattern, so any ancestor is reached in O(log depth) steps.
+    std::uint32_t m_nJump = 0;
 
     bool IsEntity() const { return m_strSmartName.data() != nullptr; }
 };

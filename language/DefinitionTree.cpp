@@ -46,9 +46,10 @@ std::pmr::memory_resource* MemoryOf(const std::shared_ptr<std::pmr::memory_resou
 DefinitionTree::DefinitionTree(WarningSink* warnings,
                                std::shared_ptr<std::pmr::memory_resource> memory)
     : m_pMemoryOwner(std::move(memory)), m_pMemory(MemoryOf(m_pMemoryOwner)), m_pWarnings(warnings),
-      m_texts(m_pMemory), m_nodes(m_pMemory), m_ranks(m_nodes, m_rootNode),
-      m_childNames(m_nodes, m_pMemory), m_childSmartNames(m_nodes, m_pMemory),
-      m_firstByName(m_nodes, m_pMemory) {}
+      m_texts(m_pMemory), m_nodes(m_pMemory), m_childNames(m_nodes, m_pMemory),
+      m_childSmartNames(m_nodes, m_pMemory), m_firstByName(m_nodes, m_pMemory) {
+    m_rootNode.m_nJump = kRootIndex;
+}
 
 // The members free their blocks into the memory resource, which the owner pointer,
 // declared first, keeps alive until they are done.
@@ -91,7 +92,7 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(m_rootNode, SearchRanks::kRoot, name, {}, line); // a smart name is dropped
+        AppendChild(m_rootNode, kRootIndex, name, {}, line); // a smart name is dropped
         ++m_nClassCount;
         return true;
     }
@@ -161,20 +162,28 @@ bool DefinitionTree::HasChildWithSmartName(const DefinitionNode* parent,
 
 void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentIndex,
                                  std::string_view name, std::string_view smartName, int line) {
-    const DefinitionNode* const last = LastChild(parent);
     std::uint32_t index = 0;
     DefinitionNode& node = m_nodes.Add(index);
     node.m_strName = m_texts.Store(name);
     node.m_strSmartName = m_texts.Store(smartName);
     node.m_nLine = line;
     node.m_pParent = &parent;
-    if (last) {
-        node.m_nSiblingIndex = last->m_nSiblingIndex + 1;
-        const_cast<DefinitionNode*>(last)->m_pNextSibling = &node;
+    node.m_nDepth = parent.m_nDepth + 1;
+    if (parent.m_pLastChild) {
+        node.m_nSiblingIndex = parent.m_pLastChild->m_nSiblingIndex + 1;
+        parent.m_pLastChild->m_pNextSibling = &node;
     } else {
         parent.m_pFirstChild = &node;
     }
-    m_ranks.InsertAfter(parentIndex, index);
+    parent.m_pLastChild = &node;
+
+    // Skew-binary skips: when the parent's skip and the skip's own skip span equal
+    // distances, the node skips both at once, else it skips to its parent.
+    const DefinitionNode& jump = NodeAt(parent.m_nJump);
+    const DefinitionNode& jumpOfJump = NodeAt(jump.m_nJump);
+    node.m_nJump = parent.m_nDepth - jump.m_nDepth == jump.m_nDepth - jumpOfJump.m_nDepth
+                       ? jump.m_nJump
+                       : parentIndex;
 
     m_childNames.FindOrInsert(index);
     if (node.IsEntity())
@@ -184,10 +193,49 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
         first = index;
 }
 
-const DefinitionNode* DefinitionTree::LastChild(const DefinitionNode& node) const {
-    if (node.m_pFirstChild == nullptr)
-        return nullptr;
-    return &m_ranks.At(node.m_nRankNext); // the newest child was put right behind its parent
+bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) const {
+    if (a->m_pParent == b->m_pParent)
+        return a->m_nSiblingIndex < b->m_nSiblingIndex;
+    return ChainSearchedBefore(a->m_pParent, b->m_pParent);
+}
+
+// Whether the children of `a` are tested before those of `b` (a != b). The search tests a
+// sibling chain, then the chains below it, those under later siblings first: so an
+// ancestor's chain comes first, and otherwise the branch that left the deepest common
+// ancestor later.
+bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b) const {
+    if (a->m_nDepth > b->m_nDepth) {
+        a = Climb(a, b->m_nDepth);
+        if (a == b)
+            return false; // b is an ancestor of a
+    } else if (b->m_nDepth > a->m_nDepth) {
+        b = Climb(b, a->m_nDepth);
+        if (a == b)
+            return true; // a is an ancestor of b
+    }
+    // Same depth, different nodes: climb to the children of the deepest common ancestor.
+    // Skips of nodes at one depth span the same distance, so differing skips can be taken.
+    while (a->m_pParent != b->m_pParent) {
+        const DefinitionNode* jumpA = &NodeAt(a->m_nJump);
+        const DefinitionNode* jumpB = &NodeAt(b->m_nJump);
+        if (jumpA != jumpB) {
+            a = jumpA;
+            b = jumpB;
+        } else {
+            a = a->m_pParent;
+            b = b->m_pParent;
+        }
+    }
+    return a->m_nSiblingIndex > b->m_nSiblingIndex;
+}
+
+// The ancestor of `node` at `depth` (not deeper than the node).
+const DefinitionNode* DefinitionTree::Climb(const DefinitionNode* node, int depth) const {
+    while (node->m_nDepth > depth) {
+        const DefinitionNode* jump = &NodeAt(node->m_nJump);
+        node = jump->m_nDepth >= depth ? jump : node->m_pParent;
+    }
+    return node;
 }
 
 DefinitionNode* DefinitionTree::FindMutable(std::string_view name) const {
@@ -223,7 +271,7 @@ void DefinitionTree::ClearDefinitions() {
     m_childNames.Clear();
     m_childSmartNames.Clear();
     m_rootNode.m_pFirstChild = nullptr;
-    m_ranks.Clear();
+    m_rootNode.m_pLastChild = nullptr;
     m_nodes.clear();
     // The pool holds the root's game too: keep it across the clear.
     const std::string game(m_rootNode.m_strGame);

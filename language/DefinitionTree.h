@@ -3,7 +3,6 @@
 #include "language/DefinitionNode.h"
 #include "language/NodeArena.h"
 #include "language/NodeTable.h"
-#include "language/SearchRanks.h"
 #include "language/TextPool.h"
 
 #include <cstddef>
@@ -28,8 +27,8 @@ public:
 // Lookups follow a fixed search order: from the first top-level node, all top-level
 // names are tested in order, then the subtrees, those of later top-level nodes first,
 // each subtree again by the same rule. Indexes give the same first match in constant
-// time, and the search ranks order two nodes of one name in constant time, so that every
-// script records in time proportional to its size.
+// time, and two nodes of one name are ordered by climbing along skew-binary skips in
+// O(log depth) steps, so that every script records in time close to its size.
 //
 // The tree copies every name it keeps, so it outlives the script it was built from.
 class DefinitionTree {
@@ -69,8 +68,9 @@ public:
     static const DefinitionNode* FindDefinitionFrom(const DefinitionNode* start,
                                                     std::string_view name);
 
-    // The last child of `node`, or nullptr.
-    const DefinitionNode* LastChild(const DefinitionNode& node) const;
+    // Whether `a` is tested before `b` when searching from the first top-level node; both
+    // are nodes below the root of this tree.
+    bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) const;
 
     // Frees every node below the root. Game name, root line and counts stay.
     void ClearDefinitions();
@@ -120,6 +120,12 @@ private:
     bool HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName) const;
     void AppendChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
                      std::string_view smartName, int line);
+    static constexpr std::uint32_t kRootIndex = ~std::uint32_t{0} - 1;
+    const DefinitionNode& NodeAt(std::uint32_t index) const {
+        return index == kRootIndex ? m_rootNode : m_nodes[index];
+    }
+    const DefinitionNode* Climb(const DefinitionNode* node, int depth) const;
+    bool ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b) const;
 
     std::shared_ptr<std::pmr::memory_resource> m_pMemoryOwner;
     std::pmr::memory_resource* m_pMemory;
@@ -131,7 +137,6 @@ private:
 
     TextPool m_texts;  // the bytes of every name and of the root's game
     NodeArena m_nodes; // owns every node below the root
-    SearchRanks m_ranks;
     NodeTable<ByParentAndName> m_childNames;
     NodeTable<ByParentAndSmartName> m_childSmartNames;
     NodeTable<ByName> m_firstByName; // the node that the search finds first, per name

@@ -128,7 +128,8 @@ TEST_F(TreeFixture, SearchTestsTopLevelFirstThenLaterSubtrees) {
     std::vector<const DefinitionNode*> nodes;
     for (const char* name : {"A2", "A1", "B1", "C", "B", "A"})
         nodes.push_back(tree.FindDefinition(name));
-    std::sort(nodes.begin(), nodes.end(), SearchesBefore);
+    std::sort(nodes.begin(), nodes.end(),
+              [&](auto* a, auto* b) { return tree.SearchesBefore(a, b); });
     std::string order;
     for (const DefinitionNode* node : nodes)
         order += std::string(node->m_strName) + " ";
@@ -164,6 +165,31 @@ TEST_F(TreeFixture, IndexedLookupAgreesWithTheWalkOnRandomTrees) {
                           DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, wanted))
                     << "round " << round << " step " << step << " name " << wanted;
             }
+        }
+    }
+}
+
+// Deep, branching trees where one name recurs at every depth: the first match depends on
+// deepest common ancestors far up the tree, which the ordering reaches by skips.
+TEST_F(TreeFixture, RepeatedNamesInDeepBranchingTreesAgreeWithTheWalk) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 6; ++round) {
+        tree.ResetForParse();
+        Class("c0");
+        int classes = 1;
+        for (int step = 0; step < 1500; ++step) {
+            // Mostly build on one of the newest classes, which makes long branching chains.
+            const int newest = static_cast<int>(random() % 6);
+            const int base = random() % 8 ? std::max(0, classes - 1 - newest)
+                                          : static_cast<int>(random() % classes);
+            const std::string baseName = "c" + std::to_string(base);
+            if (random() % 3 == 0)
+                Entity("dup", "D" + std::to_string(step), baseName);
+            else if (Class("c" + std::to_string(classes), baseName))
+                ++classes;
+            ASSERT_EQ(tree.FindDefinition("dup"),
+                      DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "dup"))
+                << "round " << round << " step " << step;
         }
     }
 }
