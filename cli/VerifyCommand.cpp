@@ -1,10 +1,12 @@
 #include "cli/VerifyCommand.h"
 
 #include "cli/FileContents.h"
+#include "cli/LargePageMemory.h"
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
 #include "language/TreeText.h"
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -44,7 +46,8 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
     return help || !options.files.empty();
 }
 
-Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std::ostream& out,
+Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree,
+                   const std::shared_ptr<std::pmr::memory_resource>& memory, std::ostream& out,
                    std::ostream& err) {
     FileContents file;
     std::string reason;
@@ -60,7 +63,9 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std:
         return Outcome::Failed;
     }
 
-    const CheckResult result = CheckScript(bytes);
+    CheckOptions options;
+    options.memory = memory;
+    const CheckResult result = CheckScript(bytes, options);
     for (const Diagnostic& diagnostic : result.diagnostics)
         out << FormatDiagnostic(diagnostic);
     if (result.accepted) {
@@ -91,8 +96,9 @@ int RunVerify(const std::vector<std::string>& arguments, std::ostream& out, std:
     bool anyFailed = false;
     bool anyUnreadable = false;
     const bool withHeaders = options.files.size() > 1;
+    const auto memory = std::make_shared<LargePageMemory>();
     for (const std::string& path : options.files) {
-        switch (VerifyFile(path, withHeaders, options.tree, out, err)) {
+        switch (VerifyFile(path, withHeaders, options.tree, memory, out, err)) {
         case Outcome::Verified: break;
         case Outcome::Failed: anyFailed = true; break;
         case Outcome::Unreadable: anyUnreadable = true; break;
