@@ -37,6 +37,11 @@ std::uint32_t Fold(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash >> 32);
 }
 
+// The hash of a name under one parent, for the sibling indexes.
+std::uint32_t ChildHash(std::uint64_t nameHash, const DefinitionNode* parent) {
+    return Fold(Mix(nameHash, reinterpret_cast<std::uintptr_t>(parent)));
+}
+
 std::pmr::memory_resource* MemoryOf(const std::shared_ptr<std::pmr::memory_resource>& owner) {
     return owner ? owner.get() : std::pmr::new_delete_resource();
 }
@@ -60,14 +65,6 @@ void DefinitionTree::Reserve(std::size_t definitions) {
     m_firstByName.Reserve(definitions);
 }
 
-std::uint32_t DefinitionTree::ByName::Hash(const std::string_view& name) {
-    return Fold(HashText(name));
-}
-
-std::uint32_t DefinitionTree::HashChild(const ChildKey& key) {
-    return Fold(Mix(HashText(key.text), reinterpret_cast<std::uintptr_t>(key.parent)));
-}
-
 bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smartName,
                                    std::string_view baseClass, std::string_view game, int line) {
     if (name.empty() && smartName.empty() && baseClass.empty()) {
@@ -86,48 +83,52 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
         Warn(baseClass, msg::BaseClassNotPreviouslyDefined, line);
         return false;
     }
+    const Hashes hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
-        PrefetchSlots(&m_rootNode, name, {});
-        if (HasChildNamed(&m_rootNode, name)) {
+        PrefetchSlots(&m_rootNode, hashes, false);
+        if (HasChildNamed(&m_rootNode, name, hashes)) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(m_rootNode, kRootIndex, name, {}, line); // a smart name is dropped
+        // A smart name without a base is dropped.
+        AppendChild(m_rootNode, kRootIndex, name, {}, line, hashes);
         ++m_nClassCount;
         return true;
     }
 
-    const std::uint32_t baseIndex = m_firstByName.FindIndex(baseClass);
+    const std::uint32_t baseIndex = m_firstByName.FindIndex(baseClass, Fold(HashText(baseClass)));
     if (baseIndex == m_firstByName.kNotFound) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
     }
     DefinitionNode& base = m_nodes[baseIndex];
-    PrefetchSlots(&base, name, smartName);
+    PrefetchSlots(&base, hashes, !smartName.empty());
     if (smartName.empty()) {
-        if (HasChildNamed(&base, name)) {
+        if (HasChildNamed(&base, name, hashes)) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(base, baseIndex, name, {}, line);
+        AppendChild(base, baseIndex, name, {}, line, hashes);
         ++m_nClassCount;
         return true;
     }
-    if (HasChildWithSmartName(&base, smartName)) {
+    if (HasChildWithSmartName(&base, smartName, hashes)) {
         Warn(smartName, msg::DuplicateSmartName, line);
         return false;
     }
-    AppendChild(base, baseIndex, name, smartName, line);
+    AppendChild(base, baseIndex, name, smartName, line, hashes);
     ++m_nEntityCount;
     return true;
 }
 
-void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, std::string_view name,
-                                   std::string_view smartName) const {
-    m_childNames.Prefetch(ChildKey{parent, name});
-    if (!smartName.empty())
-        m_childSmartNames.Prefetch(ChildKey{parent, smartName});
-    m_firstByName.Prefetch(name);
+// Starts loading the slots that the definition will probe, so that the three lookups wait
+// for memory at the same time instead of one after the other.
+void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes,
+                                   bool entity) const {
+    m_childNames.Prefetch(ChildHash(hashes.name, parent));
+    if (entity)
+        m_childSmartNames.Prefetch(ChildHash(hashes.smartName, parent));
+    m_firstByName.Prefetch(Fold(hashes.name));
 }
 
 void DefinitionTree::RecordGameName(std::string_view game, int line) {
@@ -151,17 +152,22 @@ void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int li
         m_pWarnings->ReportWarning(msg::Quoted(text, suffix), line, text);
 }
 
-bool DefinitionTree::HasChildNamed(const DefinitionNode* parent, std::string_view name) const {
-    return m_childNames.FindIndex(ChildKey{parent, name}) != m_childNames.kNotFound;
+bool DefinitionTree::HasChildNamed(const DefinitionNode* parent, std::string_view name,
+                                   const Hashes& hashes) const {
+    return m_childNames.FindIndex(ChildKey{parent, name}, ChildHash(hashes.name, parent)) !=
+           m_childNames.kNotFound;
 }
 
-bool DefinitionTree::HasChildWithSmartName(const DefinitionNode* parent,
-                                           std::string_view smartName) const {
-    return m_childSmartNames.FindIndex(ChildKey{parent, smartName}) != m_childSmartNames.kNotFound;
+bool DefinitionTree::HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName,
+                                           const Hashes& hashes) const {
+    return m_childSmartNames.FindIndex(ChildKey{parent, smartName},
+                                       ChildHash(hashes.smartName, parent)) !=
+           m_childSmartNames.kNotFound;
 }
 
 void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentIndex,
-                                 std::string_view name, std::string_view smartName, int line) {
+                                 std::string_view name, std::string_view smartName, int line,
+                                 const Hashes& hashes) {
     std::uint32_t index = 0;
     DefinitionNode& node = m_nodes.Add(index);
     node.m_strName = m_texts.Store(name);
@@ -185,10 +191,12 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
                        ? jump.m_nJump
                        : parentIndex;
 
-    m_childNames.FindOrInsert(index);
+    m_childNames.FindOrInsert(index, ChildKey{&parent, node.m_strName},
+                              ChildHash(hashes.name, &parent));
     if (node.IsEntity())
-        m_childSmartNames.FindOrInsert(index);
-    std::uint32_t& first = m_firstByName.FindOrInsert(index);
+        m_childSmartNames.FindOrInsert(index, ChildKey{&parent, node.m_strSmartName},
+                                       ChildHash(hashes.smartName, &parent));
+    std::uint32_t& first = m_firstByName.FindOrInsert(index, node.m_strName, Fold(hashes.name));
     if (first != index && SearchesBefore(&node, &m_nodes[first]))
         first = index;
 }
@@ -238,12 +246,8 @@ const DefinitionNode* DefinitionTree::Climb(const DefinitionNode* node, int dept
     return node;
 }
 
-DefinitionNode* DefinitionTree::FindMutable(std::string_view name) const {
-    return m_firstByName.Find(name);
-}
-
 const DefinitionNode* DefinitionTree::FindDefinition(std::string_view name) const {
-    return FindMutable(name);
+    return m_firstByName.Find(name, Fold(HashText(name)));
 }
 
 const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* start,

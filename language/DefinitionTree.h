@@ -91,35 +91,36 @@ private:
             return parent == other.parent && text == other.text;
         }
     };
-    static std::uint32_t HashChild(const ChildKey& key);
     struct ByParentAndName {
         using Key = ChildKey;
         static Key Get(const DefinitionNode* node) { return {node->m_pParent, node->m_strName}; }
-        static std::uint32_t Hash(const Key& key) { return HashChild(key); }
     };
     struct ByParentAndSmartName {
         using Key = ChildKey;
         static Key Get(const DefinitionNode* node) {
             return {node->m_pParent, node->m_strSmartName};
         }
-        static std::uint32_t Hash(const Key& key) { return HashChild(key); }
     };
     struct ByName {
         using Key = std::string_view;
         static Key Get(const DefinitionNode* node) { return node->m_strName; }
-        static std::uint32_t Hash(const Key& key);
+    };
+    // The hashes of one definition's texts, each computed once.
+    struct Hashes {
+        std::uint64_t name;
+        std::uint64_t smartName;
     };
 
-    void PrefetchSlots(const DefinitionNode* parent, std::string_view name,
-                       std::string_view smartName) const;
+    void PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes, bool entity) const;
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
     void Warn(std::string_view text, std::string_view suffix, int line);
-    DefinitionNode* FindMutable(std::string_view name) const;
-    bool HasChildNamed(const DefinitionNode* parent, std::string_view name) const;
-    bool HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName) const;
+    bool HasChildNamed(const DefinitionNode* parent, std::string_view name,
+                       const Hashes& hashes) const;
+    bool HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName,
+                               const Hashes& hashes) const;
     void AppendChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
-                     std::string_view smartName, int line);
+                     std::string_view smartName, int line, const Hashes& hashes);
     static constexpr std::uint32_t kRootIndex = ~std::uint32_t{0} - 1;
     const DefinitionNode& NodeAt(std::uint32_t index) const {
         return index == kRootIndex ? m_rootNode : m_nodes[index];

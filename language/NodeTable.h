@@ -8,7 +8,8 @@
 #include <memory_resource>
 
 // A compact open-addressing hash table of tree nodes, each stored under the key that
-// `KeyOf::Get` derives from it. A slot holds the key's hash and the node's arena index
+// `KeyOf::Get` derives from it. Callers pass the key's hash, so that one name hashed once
+// serves several tables. A slot holds the key's hash and the node's arena index
 // side by side, so that a probe touches one cache line; entries are never removed one
 // by one. Any capacity works (a slot is picked by multiplying, not masking), so a table
 // sized from an estimate of the script is filled to 80% instead of a power of two's 40-80%.
@@ -25,10 +26,9 @@ public:
     static constexpr std::uint32_t kNotFound = ~std::uint32_t{0};
 
     // The arena index of the node stored under `key`, or kNotFound.
-    std::uint32_t FindIndex(const Key& key) const {
+    std::uint32_t FindIndex(const Key& key, std::uint32_t hash) const {
         if (m_nCapacity == 0)
             return kNotFound;
-        const std::uint32_t hash = KeyOf::Hash(key);
         for (std::size_t at = SlotOf(hash);; at = Next(at)) {
             const Slot slot = m_pSlots[at];
             if (slot.node == kEmpty)
@@ -37,25 +37,23 @@ public:
                 return slot.node;
         }
     }
-    DefinitionNode* Find(const Key& key) const {
-        const std::uint32_t index = FindIndex(key);
+    DefinitionNode* Find(const Key& key, std::uint32_t hash) const {
+        const std::uint32_t index = FindIndex(key, hash);
         return index == kNotFound ? nullptr : &m_arena[index];
     }
 
     // Starts loading the slot where `key` would be, so that several lookups wait for
     // memory at the same time instead of one after the other.
-    void Prefetch(const Key& key) const {
+    void Prefetch(std::uint32_t hash) const {
         if (m_nCapacity != 0)
-            __builtin_prefetch(&m_pSlots[SlotOf(KeyOf::Hash(key))]);
+            __builtin_prefetch(&m_pSlots[SlotOf(hash)]);
     }
 
-    // The node stored under the key of the node at `index`, which goes in when the key
-    // is new. Writing another index of the same key replaces the stored node.
-    std::uint32_t& FindOrInsert(std::uint32_t index) {
+    // The node stored under `key`, the key of the node at `index`, which goes in when the
+    // key is new. Writing another index of the same key replaces the stored node.
+    std::uint32_t& FindOrInsert(std::uint32_t index, const Key& key, std::uint32_t hash) {
         if ((m_nSize + 1) * 5 > m_nCapacity * 4)
             Resize(std::max<std::size_t>(64, m_nCapacity * 2));
-        const Key key = KeyOf::Get(&m_arena[index]);
-        const std::uint32_t hash = KeyOf::Hash(key);
         std::size_t at = SlotOf(hash);
         for (; m_pSlots[at].node != kEmpty; at = Next(at))
             if (m_pSlots[at].hash == hash && KeyOf::Get(&Node(m_pSlots[at])) == key)
