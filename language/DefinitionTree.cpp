@@ -86,16 +86,9 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
     const Hashes hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
         PrefetchSlots(&m_rootNode, hashes, false);
-        if (HasChildNamed(&m_rootNode, name, hashes)) {
-            Warn(name, msg::DuplicateBaseClass, line);
-            return false;
-        }
         // A smart name without a base is dropped.
-        AppendChild(m_rootNode, kRootIndex, name, {}, line, hashes);
-        ++m_nClassCount;
-        return true;
+        return AddChild(m_rootNode, kRootIndex, name, {}, line, hashes);
     }
-
     const std::uint32_t baseIndex = m_firstByName.FindIndex(baseClass, Fold(HashText(baseClass)));
     if (baseIndex == m_firstByName.kNotFound) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
@@ -103,20 +96,32 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
     }
     DefinitionNode& base = m_nodes[baseIndex];
     PrefetchSlots(&base, hashes, !smartName.empty());
+    return AddChild(base, baseIndex, name, smartName, line, hashes);
+}
+
+// A class is refused when a sibling has its name, an entity when a sibling has its smart
+// name. The probe that finds no sibling tells where the new node goes in the index.
+bool DefinitionTree::AddChild(DefinitionNode& parent, std::uint32_t parentIndex,
+                              std::string_view name, std::string_view smartName, int line,
+                              const Hashes& hashes) {
     if (smartName.empty()) {
-        if (HasChildNamed(&base, name, hashes)) {
+        const NamePlace place =
+            m_childNames.Locate(ChildKey{&parent, name}, ChildHash(hashes.name, &parent));
+        if (place.found != m_childNames.kNotFound) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(base, baseIndex, name, {}, line, hashes);
+        AppendChild(parent, parentIndex, name, {}, line, hashes, &place, nullptr);
         ++m_nClassCount;
         return true;
     }
-    if (HasChildWithSmartName(&base, smartName, hashes)) {
+    const SmartNamePlace place = m_childSmartNames.Locate(ChildKey{&parent, smartName},
+                                                          ChildHash(hashes.smartName, &parent));
+    if (place.found != m_childSmartNames.kNotFound) {
         Warn(smartName, msg::DuplicateSmartName, line);
         return false;
     }
-    AppendChild(base, baseIndex, name, smartName, line, hashes);
+    AppendChild(parent, parentIndex, name, smartName, line, hashes, nullptr, &place);
     ++m_nEntityCount;
     return true;
 }
@@ -152,22 +157,10 @@ void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int li
         m_pWarnings->ReportWarning(msg::Quoted(text, suffix), line, text);
 }
 
-bool DefinitionTree::HasChildNamed(const DefinitionNode* parent, std::string_view name,
-                                   const Hashes& hashes) const {
-    return m_childNames.FindIndex(ChildKey{parent, name}, ChildHash(hashes.name, parent)) !=
-           m_childNames.kNotFound;
-}
-
-bool DefinitionTree::HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName,
-                                           const Hashes& hashes) const {
-    return m_childSmartNames.FindIndex(ChildKey{parent, smartName},
-                                       ChildHash(hashes.smartName, parent)) !=
-           m_childSmartNames.kNotFound;
-}
-
 void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentIndex,
                                  std::string_view name, std::string_view smartName, int line,
-                                 const Hashes& hashes) {
+                                 const Hashes& hashes, const NamePlace* namePlace,
+                                 const SmartNamePlace* smartNamePlace) {
     std::uint32_t index = 0;
     DefinitionNode& node = m_nodes.Add(index);
     node.m_strName = m_texts.Store(name);
@@ -191,11 +184,14 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
                        ? jump.m_nJump
                        : parentIndex;
 
-    m_childNames.FindOrInsert(index, ChildKey{&parent, node.m_strName},
-                              ChildHash(hashes.name, &parent));
-    if (node.IsEntity())
-        m_childSmartNames.FindOrInsert(index, ChildKey{&parent, node.m_strSmartName},
-                                       ChildHash(hashes.smartName, &parent));
+    // Entities may share a name under one parent: the index keeps the first.
+    if (namePlace)
+        m_childNames.Insert(*namePlace, ChildHash(hashes.name, &parent), index);
+    else
+        m_childNames.FindOrInsert(index, ChildKey{&parent, node.m_strName},
+                                  ChildHash(hashes.name, &parent));
+    if (smartNamePlace)
+        m_childSmartNames.Insert(*smartNamePlace, ChildHash(hashes.smartName, &parent), index);
     std::uint32_t& first = m_firstByName.FindOrInsert(index, node.m_strName, Fold(hashes.name));
     if (first != index && SearchesBefore(&node, &m_nodes[first]))
         first = index;

@@ -115,12 +115,13 @@ private:
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
     void Warn(std::string_view text, std::string_view suffix, int line);
-    bool HasChildNamed(const DefinitionNode* parent, std::string_view name,
-                       const Hashes& hashes) const;
-    bool HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName,
-                               const Hashes& hashes) const;
+    bool AddChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
+                  std::string_view smartName, int line, const Hashes& hashes);
+    using NamePlace = NodeTable<ByParentAndName>::Place;
+    using SmartNamePlace = NodeTable<ByParentAndSmartName>::Place;
     void AppendChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
-                     std::string_view smartName, int line, const Hashes& hashes);
+                     std::string_view smartName, int line, const Hashes& hashes,
+                     const NamePlace* namePlace, const SmartNamePlace* smartNamePlace);
     static constexpr std::uint32_t kRootIndex = ~std::uint32_t{0} - 1;
     const DefinitionNode& NodeAt(std::uint32_t index) const {
         return index == kRootIndex ? m_rootNode : m_nodes[index];

@@ -52,20 +52,37 @@ public:
     // The node stored under `key`, the key of the node at `index`, which goes in when the
     // key is new. Writing another index of the same key replaces the stored node.
     std::uint32_t& FindOrInsert(std::uint32_t index, const Key& key, std::uint32_t hash) {
-        if ((m_nSize + 1) * 5 > m_nCapacity * 4)
-            Resize(std::max<std::size_t>(64, m_nCapacity * 2));
+        const Place place = Locate(key, hash);
+        if (place.found != kNotFound)
+            return m_pSlots[place.slot].node;
+        Insert(place, hash, index);
+        return m_pSlots[place.slot].node;
+    }
+
+    // Where `key` is, or where it would go: one probe serves both the question whether a
+    // key is taken and the insertion that follows, as long as nothing else goes in between.
+    struct Place {
+        std::size_t slot;
+        std::uint32_t found; // the node's index, or kNotFound
+    };
+    Place Locate(const Key& key, std::uint32_t hash) {
+        if ((m_nSize + 1) * 10 > m_nCapacity * 7)
+            Resize(std::max<std::size_t>(64, m_nCapacity + m_nCapacity / 2));
         std::size_t at = SlotOf(hash);
         for (; m_pSlots[at].node != kEmpty; at = Next(at))
             if (m_pSlots[at].hash == hash && KeyOf::Get(&Node(m_pSlots[at])) == key)
-                return m_pSlots[at].node;
+                return {at, m_pSlots[at].node};
+        return {at, kNotFound};
+    }
+    // Stores the node at `index` in the empty slot that Locate found for its key.
+    void Insert(const Place& place, std::uint32_t hash, std::uint32_t index) {
         ++m_nSize;
-        m_pSlots[at] = Slot{hash, index};
-        return m_pSlots[at].node;
+        m_pSlots[place.slot] = Slot{hash, index};
     }
 
     // Makes room for `entries` in all, so that filling the table needs no rehash.
     void Reserve(std::size_t entries) {
-        const std::size_t capacity = entries + entries / 4 + 1;
+        const std::size_t capacity = entries + entries * 3 / 7 + 1;
         if (capacity > m_nCapacity)
             Resize(capacity);
     }

@@ -44,6 +44,3 @@ struct CheckResult {
 // Checks a script's bytes statement by statement. Uses nothing but its arguments, so it
 // may run on any thread; `script` needs to stay alive only during the call.
 CheckResult CheckScript(std::string_view script, const CheckOptions& options = {});
-
-// How many definitions `script` may hold at most: the number of "$DefEnt" in it.
-std::size_t CountDefinitionKeywords(std::string_view script);
