@@ -83,20 +83,52 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
         Warn(baseClass, msg::BaseClassNotPreviouslyDefined, line);
         return false;
     }
-    const Hashes hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
+    const bool prepared =
+        m_prepared.changes == m_nChanges && m_prepared.Matches(name, smartName, baseClass);
+    const Hashes hashes = prepared
+                              ? m_prepared.hashes
+                              : Hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
-        PrefetchSlots(&m_rootNode, hashes, false);
+        if (!prepared)
+            PrefetchSlots(&m_rootNode, hashes, false);
         // A smart name without a base is dropped.
         return AddChild(m_rootNode, kRootIndex, name, {}, line, hashes);
     }
-    const std::uint32_t baseIndex = m_firstByName.FindIndex(baseClass, Fold(HashText(baseClass)));
+    const std::uint32_t baseIndex = prepared ? m_prepared.baseIndex : FindBase(baseClass);
     if (baseIndex == m_firstByName.kNotFound) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
     }
     DefinitionNode& base = m_nodes[baseIndex];
-    PrefetchSlots(&base, hashes, !smartName.empty());
+    if (!prepared)
+        PrefetchSlots(&base, hashes, !smartName.empty());
     return AddChild(base, baseIndex, name, smartName, line, hashes);
+}
+
+void DefinitionTree::PrepareDefinition(std::string_view name, std::string_view smartName,
+                                       std::string_view baseClass) {
+    m_prepared.name = name;
+    m_prepared.smartName = smartName;
+    m_prepared.baseClass = baseClass;
+    m_prepared.changes = m_nChanges;
+    m_prepared.hashes = {HashText(name), smartName.empty() ? 0 : HashText(smartName)};
+    if (baseClass.empty()) {
+        PrefetchSlots(&m_rootNode, m_prepared.hashes, false);
+        return;
+    }
+    m_prepared.baseIndex = FindBase(baseClass);
+    if (m_prepared.baseIndex != m_firstByName.kNotFound)
+        PrefetchSlots(&m_nodes[m_prepared.baseIndex], m_prepared.hashes, !smartName.empty());
+}
+
+bool DefinitionTree::Prepared::Matches(std::string_view otherName, std::string_view otherSmartName,
+                                       std::string_view otherBaseClass) const {
+    return SameView(name, otherName) && SameView(smartName, otherSmartName) &&
+           SameView(baseClass, otherBaseClass);
+}
+
+std::uint32_t DefinitionTree::FindBase(std::string_view baseClass) const {
+    return m_firstByName.FindIndex(baseClass, Fold(HashText(baseClass)));
 }
 
 // A class is refused when a sibling has its name, an entity when a sibling has its smart
@@ -163,6 +195,7 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
                                  const SmartNamePlace* smartNamePlace) {
     std::uint32_t index = 0;
     DefinitionNode& node = m_nodes.Add(index);
+    ++m_nChanges;
     node.m_strName = m_texts.Store(name);
     node.m_strSmartName = m_texts.Store(smartName);
     node.m_nLine = line;
@@ -267,6 +300,7 @@ const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* s
 }
 
 void DefinitionTree::ClearDefinitions() {
+    ++m_nChanges;
     m_firstByName.Clear();
     m_childNames.Clear();
     m_childSmartNames.Clear();

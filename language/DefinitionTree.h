@@ -60,6 +60,12 @@ public:
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line);
 
+    // Looks up the base class of the definition that the next AddDefinition will record with
+    // these same views, and starts loading the index slots it will probe, so that the
+    // caller's work until then overlaps the waits for memory. Changes nothing.
+    void PrepareDefinition(std::string_view name, std::string_view smartName,
+                           std::string_view baseClass);
+
     // The first node named `name` in search order, starting at the first top-level node.
     const DefinitionNode* FindDefinition(std::string_view name) const;
 
@@ -110,8 +116,23 @@ private:
         std::uint64_t name;
         std::uint64_t smartName;
     };
+    // What PrepareDefinition found, for the AddDefinition with the same views.
+    struct Prepared {
+        std::string_view name;
+        std::string_view smartName;
+        std::string_view baseClass;
+        std::uint64_t changes = ~std::uint64_t{0}; // m_nChanges when prepared
+        Hashes hashes{};
+        std::uint32_t baseIndex = 0;
+        bool Matches(std::string_view otherName, std::string_view otherSmartName,
+                     std::string_view otherBaseClass) const;
+    };
+    static bool SameView(std::string_view a, std::string_view b) {
+        return a.data() == b.data() && a.size() == b.size();
+    }
 
     void PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes, bool entity) const;
+    std::uint32_t FindBase(std::string_view baseClass) const;
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
     void Warn(std::string_view text, std::string_view suffix, int line);
@@ -136,6 +157,8 @@ private:
     int m_nEntityCount = 0;
     bool m_bGameNameRecorded = false;
     WarningSink* m_pWarnings = nullptr;
+    std::uint64_t m_nChanges = 0; // nodes added or removed, for m_prepared
+    Prepared m_prepared;
 
     TextPool m_texts;  // the bytes of every name and of the root's game
     NodeArena m_nodes; // owns every node below the root

@@ -16,6 +16,11 @@ bool ScriptTarget::AddDefinition(std::string_view name, std::string_view smartNa
     return m_pTree->AddDefinition(name, smartName, baseClass, game, line);
 }
 
+void ScriptTarget::PrepareDefinition(std::string_view name, std::string_view smartName,
+                                     std::string_view baseClass) {
+    m_pTree->PrepareDefinition(name, smartName, baseClass);
+}
+
 void ScriptTarget::ReportErrorLine(std::string message, int line, TokenSpan token) {
     m_diagnostics.push_back(
         {DiagnosticKind::Error, std::move(message), line, token.begin, token.end});

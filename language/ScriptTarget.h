@@ -23,6 +23,8 @@ public:
 
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line) override;
+    void PrepareDefinition(std::string_view name, std::string_view smartName,
+                           std::string_view baseClass) override;
     void ReportErrorLine(std::string message, int line, TokenSpan token) override;
     void ReportWarning(std::string message, int line, std::string_view subject) override;
 
