@@ -1,10 +1,10 @@
 #include "cli/VerifyCommand.h"
 
 #include "cli/FileContents.h"
-#include "cli/LargePageMemory.h"
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
 #include "language/TreeText.h"
+#include "memory/LargePageMemory.h"
 
 #include <memory>
 #include <ostream>
@@ -96,7 +96,7 @@ int RunVerify(const std::vector<std::string>& arguments, std::ostream& out, std:
     bool anyFailed = false;
     bool anyUnreadable = false;
     const bool withHeaders = options.files.size() > 1;
-    const auto memory = std::make_shared<LargePageMemory>();
+    const auto memory = LargePageMemory::Shared();
     for (const std::string& path : options.files) {
         switch (VerifyFile(path, withHeaders, options.tree, memory, out, err)) {
         case Outcome::Verified: break;

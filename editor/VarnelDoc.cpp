@@ -32,6 +32,11 @@ CVarnelDoc::CVarnelDoc(QObject* parent) : QObject(parent), m_pText(new QTextDocu
     // Set before any text arrives, so that a large script is laid out once, not twice.
     m_pText->setDefaultFont(ScriptFont());
     connect(m_pText, &QTextDocument::modificationChanged, this, &CVarnelDoc::modifiedChanged);
+    // Any change of characters makes the kept bytes stale; formats do not.
+    connect(m_pText, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != 0 || added != 0)
+            m_scriptBytes.reset();
+    });
 }
 
 bool CVarnelDoc::OnNewDocument(const QString& title) {
@@ -98,8 +103,10 @@ void CVarnelDoc::SetModifiedFlag(bool modified) {
     m_pText->setModified(modified);
 }
 
-std::string CVarnelDoc::ScriptBytes() const {
-    return ToScriptString(m_pText->toRawText());
+const std::string& CVarnelDoc::ScriptBytes() const {
+    if (!m_scriptBytes)
+        m_scriptBytes = ToScriptString(m_pText->toRawText());
+    return *m_scriptBytes;
 }
 
 QString CVarnelDoc::DecodeBytes(const QByteArray& bytes, LineEnds* lineEnds) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class QTextDocument;
@@ -37,8 +38,10 @@ public:
     void SetModifiedFlag(bool modified);
     LineEnds GetLineEnds() const { return m_lineEnds; }
 
-    // The text as the checker reads it: bytes, one LF per line.
-    std::string ScriptBytes() const;
+    // The text as the checker reads it: bytes, one LF per line. Kept while the text stays
+    // as it is, so that checking an unchanged script converts nothing: the reference is
+    // valid until the text next changes.
+    const std::string& ScriptBytes() const;
 
     // The conversions between file bytes and the text shown, for tests and the console.
     static QString DecodeBytes(const QByteArray& bytes, LineEnds* lineEnds);
@@ -56,4 +59,6 @@ private:
     QString m_strTitle;
     LineEnds m_lineEnds = LineEnds::LF;
     bool m_bNewDocument = false;
+    // ScriptBytes of the current text; empty from the first change until it is asked for.
+    mutable std::optional<std::string> m_scriptBytes;
 };

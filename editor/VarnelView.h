@@ -78,7 +78,7 @@ private:
     // root label of the last check.
     CheckOptions CheckOptionsFor(bool reportErrors);
     // Empties tree and console, and returns the text with the caret put back at its start.
-    std::string BeginParse();
+    const std::string& BeginParse();
     void ShowCheckResult(const CheckResult& result);
     void ShowReport(const CheckResult& result);
     void ShowCaretLine();

@@ -60,8 +60,9 @@ DefinitionTree::DefinitionTree(WarningSink* warnings,
 // declared first, keeps alive until they are done.
 DefinitionTree::~DefinitionTree() = default;
 
-void DefinitionTree::Reserve(std::size_t definitions) {
+void DefinitionTree::Reserve(std::size_t definitions, std::size_t entities) {
     m_childNames.Reserve(definitions);
+    m_childSmartNames.Reserve(entities);
     m_firstByName.Reserve(definitions);
 }
 

@@ -44,9 +44,9 @@ public:
     DefinitionTree& operator=(const DefinitionTree&) = delete;
 
     void SetWarningSink(WarningSink* warnings) { m_pWarnings = warnings; }
-    // Makes room for about `definitions` classes and entities ahead, so that the indexes
-    // need not grow while a large script is recorded.
-    void Reserve(std::size_t definitions);
+    // Makes room for about `definitions` classes and entities, `entities` of them entities,
+    // so that the indexes need not grow while a large script is recorded.
+    void Reserve(std::size_t definitions, std::size_t entities);
 
     // Labels the root before a parse, with the game of an earlier parse that a script
     // without $DefNames keeps.

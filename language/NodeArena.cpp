@@ -10,8 +10,10 @@ DefinitionNode& NodeArena::Add(std::uint32_t& index) {
     // The last index stays free: the tree's search order uses it as its "no node" mark.
     if (m_size >= UINT32_MAX - 2)
         throw std::length_error("too many definitions");
-    const std::uint32_t group = (m_size >> kFirstShift) + 1;
-    const std::size_t block = static_cast<std::size_t>(std::bit_width(group) - 1);
+    const std::size_t block =
+        m_size < kSmallNodes
+            ? static_cast<std::size_t>(std::bit_width((m_size >> kFirstShift) + 1) - 1)
+            : kSmallBlocks + (m_size - kSmallNodes) / kLargeBlockNodes;
     if (block == m_blocks.size()) {
         m_blocks.reserve(block + 1);
         m_blocks.push_back(static_cast<DefinitionNode*>(m_pMemory->allocate(

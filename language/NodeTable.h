@@ -66,8 +66,8 @@ public:
         std::uint32_t found; // the node's index, or kNotFound
     };
     Place Locate(const Key& key, std::uint32_t hash) {
-        if ((m_nSize + 1) * 10 > m_nCapacity * 7)
-            Resize(std::max<std::size_t>(64, m_nCapacity + m_nCapacity / 2));
+        if ((m_nSize + 1) * 5 > m_nCapacity * 4)
+            Resize(FitPages(std::max<std::size_t>(64, m_nCapacity + m_nCapacity / 2), 0));
         std::size_t at = SlotOf(hash);
         for (; m_pSlots[at].node != kEmpty; at = Next(at))
             if (m_pSlots[at].hash == hash && KeyOf::Get(&Node(m_pSlots[at])) == key)
@@ -82,7 +82,7 @@ public:
 
     // Makes room for `entries` in all, so that filling the table needs no rehash.
     void Reserve(std::size_t entries) {
-        const std::size_t capacity = entries + entries * 3 / 7 + 1;
+        const std::size_t capacity = FitPages(entries + entries / 4 + 1, entries + entries / 8);
         if (capacity > m_nCapacity)
             Resize(capacity);
     }
@@ -101,6 +101,16 @@ private:
         std::uint32_t hash;
         std::uint32_t node;
     };
+
+    // A large table takes whole 2 MB pages, its last page filled too: `capacity` rounded down
+    // to whole pages when that still holds `minimum` slots, else up.
+    static std::size_t FitPages(std::size_t capacity, std::size_t minimum) {
+        constexpr std::size_t kPageSlots = (std::size_t{2} << 20) / sizeof(Slot);
+        if (capacity < kPageSlots / 2)
+            return capacity;
+        const std::size_t down = capacity / kPageSlots * kPageSlots;
+        return down >= minimum && down > 0 ? down : down + kPageSlots;
+    }
 
     // Maps the hash onto [0, capacity) by its high bits.
     std::size_t SlotOf(std::uint32_t hash) const {

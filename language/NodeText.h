@@ -8,12 +8,17 @@
 #include <string_view>
 
 // A name kept by a definition tree: one pointer to bytes that the tree's TextPool stores
-// behind their 4-byte length. Half the size of a string_view and a quarter of a
-// std::string, which matters with a million nodes. Reads like a string_view and converts to
-// one; the bytes live as long as the tree.
+// right behind their length. Half the size of a string_view and a quarter of a std::string,
+// which matters with a million nodes. Reads like a string_view and converts to one; the
+// bytes live as long as the tree.
+//
+// The length is one byte for texts shorter than 255 bytes; longer ones have the byte 255
+// and, before it, their length in four bytes.
 class NodeText {
 public:
     NodeText() = default;
+    static constexpr unsigned char kLongText = 255;
+
     // `bytes` must follow their length as TextPool writes it; nullptr is the empty text.
     static NodeText FromStored(const char* bytes) {
         NodeText text;
@@ -25,8 +30,11 @@ public:
     std::size_t size() const {
         if (m_pBytes == nullptr)
             return 0;
+        const auto shortLength = static_cast<unsigned char>(m_pBytes[-1]);
+        if (shortLength != kLongText)
+            return shortLength;
         std::uint32_t length;
-        std::memcpy(&length, m_pBytes - sizeof length, sizeof length);
+        std::memcpy(&length, m_pBytes - 1 - sizeof length, sizeof length);
         return length;
     }
     bool empty() const { return size() == 0; }

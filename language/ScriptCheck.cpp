@@ -9,17 +9,17 @@
 
 namespace {
 
-// The number of "$DefEnt" in `text`.
-std::size_t CountDefinitionKeywords(std::string_view text) {
-    const std::string_view rest = kw::DefEnt.substr(1);
+// How often a keyword occurs in `text`.
+std::size_t CountKeyword(std::string_view text, std::string_view keyword) {
+    const std::string_view rest = keyword.substr(1);
     std::size_t count = 0;
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at < end) {
-        const void* dollar = std::memchr(at, '$', static_cast<std::size_t>(end - at));
-        if (dollar == nullptr)
+        const void* first = std::memchr(at, keyword[0], static_cast<std::size_t>(end - at));
+        if (first == nullptr)
             break;
-        at = static_cast<const char*>(dollar) + 1;
+        at = static_cast<const char*>(first) + 1;
         if (static_cast<std::size_t>(end - at) >= rest.size() &&
             std::memcmp(at, rest.data(), rest.size()) == 0)
             ++count;
@@ -27,27 +27,43 @@ std::size_t CountDefinitionKeywords(std::string_view text) {
     return count;
 }
 
-// About how many definitions `script` holds, from the "$DefEnt" keywords in a sample of
-// it: counting them all would cost a tenth of a check. Errs a little high, since indexes
-// that turn out too small grow by half at a time.
-std::size_t EstimateDefinitions(std::string_view script) {
+struct Estimate {
+    std::size_t definitions = 0;
+    std::size_t entities = 0;
+};
+
+// About how many definitions `script` holds: one per "$DefEnt", a class for every
+// "@VIRTUAL", counted in a sample of the script, since counting them all would cost a
+// tenth of a check. Errs a little high: indexes that turn out too small must grow.
+Estimate EstimateDefinitions(std::string_view script) {
     constexpr std::size_t kWindows = 64;
     constexpr std::size_t kWindowSize = 16 << 10;
-    std::size_t estimate = 0;
+    std::size_t definitions = 0;
+    std::size_t classes = 0;
+    double scale = 1.0;
     if (script.size() <= kWindows * kWindowSize * 2) {
-        estimate = CountDefinitionKeywords(script);
+        definitions = CountKeyword(script, kw::DefEnt);
+        classes = CountKeyword(script, kw::Virtual);
     } else {
         const std::size_t stride = script.size() / kWindows;
-        std::size_t sampled = 0;
-        for (std::size_t window = 0; window < kWindows; ++window)
-            sampled += CountDefinitionKeywords(script.substr(window * stride, kWindowSize));
-        const double scale =
-            static_cast<double>(script.size()) / static_cast<double>(kWindows * kWindowSize);
-        estimate = static_cast<std::size_t>(static_cast<double>(sampled) * scale * 1.05);
+        for (std::size_t window = 0; window < kWindows; ++window) {
+            const std::string_view sample = script.substr(window * stride, kWindowSize);
+            definitions += CountKeyword(sample, kw::DefEnt);
+            classes += CountKeyword(sample, kw::Virtual);
+        }
+        scale = static_cast<double>(script.size()) / static_cast<double>(kWindows * kWindowSize);
+        scale *= 1.05;
     }
     // A definition takes some 40 bytes at the least: keywords in comments or strings must
     // not size the indexes beyond that.
-    return std::min(estimate, script.size() / 32);
+    const std::size_t most = script.size() / 32;
+    Estimate estimate;
+    estimate.definitions =
+        std::min(static_cast<std::size_t>(static_cast<double>(definitions) * scale), most);
+    const std::size_t entities = definitions > classes ? definitions - classes : 0;
+    estimate.entities =
+        std::min(static_cast<std::size_t>(static_cast<double>(entities) * scale), most);
+    return estimate;
 }
 
 } // namespace
@@ -55,7 +71,8 @@ std::size_t EstimateDefinitions(std::string_view script) {
 CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
     ScriptTarget target(script, options.memory);
     // Sized ahead, the tree's indexes are filled once instead of rehashed as they grow.
-    target.Tree().Reserve(EstimateDefinitions(script));
+    const Estimate estimate = EstimateDefinitions(script);
+    target.Tree().Reserve(estimate.definitions, estimate.entities);
     target.Tree().SetRootGame(options.previousRootGame, options.previousRootLine);
     ScriptParser parser;
     parser.SetTarget(&target);

@@ -11,11 +11,18 @@ NodeText TextPool::Store(std::string_view text) {
     if (text.size() > UINT32_MAX)
         throw std::length_error("name longer than 4 GB");
     const std::uint32_t length = static_cast<std::uint32_t>(text.size());
-    const std::size_t needed = sizeof length + text.size();
+    const bool isLong = length >= NodeText::kLongText;
+    const std::size_t prefix = isLong ? 1 + sizeof length : 1;
+    const std::size_t needed = prefix + text.size();
     if (needed > m_nFree)
         StartBlock(needed);
-    std::memcpy(m_pFree, &length, sizeof length);
-    char* const bytes = m_pFree + sizeof length;
+    if (isLong) {
+        std::memcpy(m_pFree, &length, sizeof length);
+        m_pFree[sizeof length] = static_cast<char>(NodeText::kLongText);
+    } else {
+        m_pFree[0] = static_cast<char>(length);
+    }
+    char* const bytes = m_pFree + prefix;
     std::memcpy(bytes, text.data(), text.size());
     m_pFree += needed;
     m_nFree -= needed;
@@ -26,7 +33,7 @@ NodeText TextPool::Store(std::string_view text) {
 // allocations; a name larger than a block gets one of its own.
 void TextPool::StartBlock(std::size_t atLeast) {
     const std::size_t size = std::max(atLeast, m_nNextBlockSize);
-    m_nNextBlockSize = std::min(m_nNextBlockSize * 2, kLargestBlockSize);
+    m_nNextBlockSize = std::min(m_nNextBlockSize * 4, kLargestBlockSize);
     m_blocks.reserve(m_blocks.size() + 1); // nothing can throw once the block is taken
     char* const bytes = static_cast<char*>(m_pMemory->allocate(size, 1));
     m_blocks.push_back({bytes, size});

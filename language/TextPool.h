@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// Keeps copies of the names of a definition tree, each behind its 4-byte length, packed
+// Keeps copies of the names of a definition tree, each behind its length, packed
 // into large blocks: one allocation per block instead of one per name, no padding, and no
-// byte written twice.
+// byte written twice. Blocks grow fourfold up to 2 MB.
 class TextPool {
 public:
     explicit TextPool(std::pmr::memory_resource* memory) : m_pMemory(memory) {}
@@ -34,6 +34,7 @@ private:
     std::size_t m_nFree = 0;
     std::size_t m_nNextBlockSize = kFirstBlockSize;
 
-    static constexpr std::size_t kFirstBlockSize = 16 << 10;
-    static constexpr std::size_t kLargestBlockSize = 4 << 20;
+    // 32 KB, 128 KB, 512 KB, then 2 MB blocks, which fill huge pages exactly.
+    static constexpr std::size_t kFirstBlockSize = 32 << 10;
+    static constexpr std::size_t kLargestBlockSize = 2 << 20;
 };

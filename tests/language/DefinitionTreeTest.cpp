@@ -92,6 +92,32 @@ TEST_F(TreeFixture, LengthLimitWarnsButKeepsTheWholeText) {
     EXPECT_EQ(warnings.text_, "");
 }
 
+// The tree keeps its own copy of every name, its length stored in one byte below 255 and
+// in five from there on.
+TEST_F(TreeFixture, NamesOfEveryLengthReadBackAfterTheSourceIsGone) {
+    const std::size_t lengths[] = {1, 2, 254, 255, 256, 70000};
+    for (std::size_t length : lengths) {
+        std::string name(length, 'n');
+        name.back() = 'z';
+        std::string smart = name + "!";
+        ASSERT_TRUE(Class(name + "_base"));
+        ASSERT_TRUE(Entity(name, smart, name + "_base"));
+        name.assign(name.size(), '?'); // the tree must not point into the caller's text
+        smart.assign(smart.size(), '?');
+    }
+    for (std::size_t length : lengths) {
+        std::string expected(length, 'n');
+        expected.back() = 'z';
+        const DefinitionNode* node = tree.FindDefinition(expected);
+        ASSERT_NE(node, nullptr) << length;
+        EXPECT_EQ(node->m_strName.size(), length);
+        EXPECT_EQ(node->m_strName, expected);
+        EXPECT_EQ(node->m_strSmartName, expected + "!");
+        EXPECT_TRUE(node->IsEntity());
+        EXPECT_EQ(node->m_pParent->m_strName, expected + "_base");
+    }
+}
+
 TEST_F(TreeFixture, GameNamesAndResets) {
     EXPECT_FALSE(tree.AddDefinition({}, {}, {}, {}, 1));
     EXPECT_FALSE(tree.GameNameRecorded());

@@ -1,4 +1,4 @@
-#include "cli/LargePageMemory.h"
+#include "memory/LargePageMemory.h"
 
 #include <cstdint>
 #include <new>
@@ -11,6 +11,11 @@ std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
 }
 
 } // namespace
+
+std::shared_ptr<std::pmr::memory_resource> LargePageMemory::Shared() {
+    static const auto memory = std::make_shared<LargePageMemory>();
+    return memory;
+}
 
 void* LargePageMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
     if (bytes < kLargeRequest || alignment > kHugePage)

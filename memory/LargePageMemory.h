@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <memory_resource>
 
 // Memory for the definition trees of large scripts. Requests of a megabyte or more are
@@ -9,6 +10,9 @@
 // a third of a check. Smaller requests go to the default heap. Thread-safe.
 class LargePageMemory : public std::pmr::memory_resource {
 public:
+    // One resource for the whole program: it holds no state, so every check may share it.
+    static std::shared_ptr<std::pmr::memory_resource> Shared();
+
     static constexpr std::size_t kLargeRequest = std::size_t{1} << 20;
     static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
