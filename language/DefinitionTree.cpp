@@ -106,6 +106,10 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
     return AddChild(base, baseIndex, name, smartName, line, hashes);
 }
 
+void DefinitionTree::PrepareName(std::string_view name) const {
+    m_firstByName.Prefetch(Fold(HashText(name)));
+}
+
 void DefinitionTree::PrepareDefinition(std::string_view name, std::string_view smartName,
                                        std::string_view baseClass) {
     m_prepared.name = name;

@@ -60,6 +60,9 @@ public:
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line);
 
+    // Starts loading the slot where the name index keeps `name`. Changes nothing.
+    void PrepareName(std::string_view name) const;
+
     // Looks up the base class of the definition that the next AddDefinition will record with
     // these same views, and starts loading the index slots it will probe, so that the
     // caller's work until then overlaps the waits for memory. Changes nothing.

@@ -221,6 +221,8 @@ bool ScriptParser::ParseEntityKeyAndSmartName(EntityHeader& header) {
     if (Token().empty())
         return Fail(msg::MissingKeyName);
     header.keyName = Token();
+    if (m_pTarget)
+        m_pTarget->PrepareName(header.keyName);
     if (!Expect(kw::Colon, msg::MissingSeparator1))
         return false;
 

@@ -16,6 +16,10 @@ bool ScriptTarget::AddDefinition(std::string_view name, std::string_view smartNa
     return m_pTree->AddDefinition(name, smartName, baseClass, game, line);
 }
 
+void ScriptTarget::PrepareName(std::string_view name) {
+    m_pTree->PrepareName(name);
+}
+
 void ScriptTarget::PrepareDefinition(std::string_view name, std::string_view smartName,
                                      std::string_view baseClass) {
     m_pTree->PrepareDefinition(name, smartName, baseClass);

@@ -23,6 +23,7 @@ public:
 
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line) override;
+    void PrepareName(std::string_view name) override;
     void PrepareDefinition(std::string_view name, std::string_view smartName,
                            std::string_view baseClass) override;
     void ReportErrorLine(std::string message, int line, TokenSpan token) override;
