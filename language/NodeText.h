@@ -42,11 +42,21 @@ public:
     const char* end() const { return m_pBytes + size(); }
 
     std::string_view view() const { return {m_pBytes, size()}; }
-    operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
+    // Both conversions are implicit, so that code written for std::string names (copies,
+    // map keys, concatenation) works unchanged.
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return str(); }
 
     friend bool operator==(const NodeText& a, const NodeText& b) { return a.view() == b.view(); }
     friend bool operator==(const NodeText& a, std::string_view b) { return a.view() == b; }
+    friend std::string operator+(std::string a, const NodeText& b) { return a.append(b.view()); }
+    friend std::string operator+(const NodeText& a, const NodeText& b) {
+        return a.str().append(b.view());
+    }
+    friend std::string operator+(const NodeText& a, std::string_view b) {
+        return a.str().append(b);
+    }
 
 private:
     const char* m_pBytes = nullptr;

@@ -116,6 +116,19 @@ TEST_F(TreeFixture, NamesOfEveryLengthReadBackAfterTheSourceIsGone) {
         EXPECT_TRUE(node->IsEntity());
         EXPECT_EQ(node->m_pParent->m_strName, expected + "_base");
     }
+
+    // Names read as strings wherever code written for std::string uses them.
+    const DefinitionNode* node = tree.FindDefinition("nz");
+    ASSERT_NE(node, nullptr);
+    const std::string copy = node->m_strName;
+    const std::string_view view = node->m_strSmartName;
+    EXPECT_EQ(copy, "nz");
+    EXPECT_EQ(view, "nz!");
+    EXPECT_EQ("[" + node->m_strName + "]", "[nz]");
+    EXPECT_EQ(node->m_strName + node->m_strSmartName, "nznz!");
+    std::string appended = "x";
+    appended += node->m_strName;
+    EXPECT_EQ(appended, "xnz");
 }
 
 TEST_F(TreeFixture, GameNamesAndResets) {
