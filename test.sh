@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of Varnel through CTest:
-#   1. the normal build: checker, verifier, editor and their tests, the benchmark smoke run;
+#   0. every C++ file is formatted as .clang-format says (scripts/check-format.sh);
+#   1. the normal build: checker, verifier, editor and their tests, the benchmark smoke run,
+#      and the Debian package with its manual pages, completion and desktop metadata;
 #   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the checker's
 #      tests again, and the parse fuzzer for a bounded time on the tests' scripts.
 # VARNEL_FUZZ_SECONDS sets how long the fuzzer runs (default 60).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-varnel_install_missing "${VARNEL_BUILD_PACKAGES[@]}" "${VARNEL_FUZZ_PACKAGES[@]}"
+varnel_install_missing "${VARNEL_BUILD_PACKAGES[@]}" "${VARNEL_PACKAGING_PACKAGES[@]}" \
+    "${VARNEL_CHECK_PACKAGES[@]}" "${VARNEL_FUZZ_PACKAGES[@]}"
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+scripts/check-format.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"

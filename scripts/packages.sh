@@ -2,12 +2,18 @@
 
 # Building the editor, the verifier and the tests.
 VARNEL_BUILD_PACKAGES=(
-    cmake make g++ pkg-config
+    cmake make g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fontconfig libx11-dev poppler-utils
-    shared-mime-info desktop-file-utils
+    shared-mime-info desktop-file-utils scdoc
+    nlohmann-json3-dev neovim
 )
+# Building the Debian package and checking it: dpkg-shlibdeps and file (CPack's dependency
+# search), the AppStream validator, man to render the manual pages, bash-completion.
+VARNEL_PACKAGING_PACKAGES=(dpkg-dev file appstream man-db groff-base bash-completion)
+# Checking that every C++ file is formatted as .clang-format says.
+VARNEL_CHECK_PACKAGES=(clang-format)
 # The sanitizer build and the fuzzer (clang with its runtime libraries).
 VARNEL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

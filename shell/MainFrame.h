@@ -39,12 +39,10 @@ public:
     CChildFrame* ActiveFrame() const;
     CVarnelView* ActiveView() const;
     QList<CChildFrame*> Frames() const;
-    DocumentWindows* Documents() const { return m_pDocuments; }
     QAction* Action(CommandId id) const { return m_actions.value(id); }
     QToolBar* MainToolBar() const { return m_pMainToolBar; }
     QToolBar* ToolsBar() const { return m_pToolsBar; }
     CMainStatusBar* StatusBar() const { return m_pStatusBar; }
-    QMdiArea* MdiArea() const { return m_pMdiArea; }
     CRecentFileList* RecentFiles() const { return m_pRecentFiles; }
     // The printer of the run: Print Setup's choices last until the program ends.
     QPrinter* Printer();

@@ -1,5 +1,7 @@
 #include "shell/RecentFileList.h"
 
+#include "resources/Commands.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -11,11 +13,11 @@ const QString kGroup = QStringLiteral("Recent File List");
 }
 
 CRecentFileList::CRecentFileList(QObject* parent) : QObject(parent) {
-    m_pPlaceholder = new QAction(tr("Recent File"), this);
+    m_pPlaceholder = new QAction(QString::fromLatin1(Command(ID_FILE_MRU_FILE1).caption), this);
     m_pPlaceholder->setEnabled(false);
     for (int i = 0; i < kSize; ++i) {
         auto* action = new QAction(this);
-        action->setStatusTip(tr("Open this script"));
+        action->setStatusTip(QString::fromLatin1(Command(ID_FILE_MRU_FILE1).prompt));
         connect(action, &QAction::triggered, this,
                 [this, i] { emit openRequested(m_files.value(i)); });
         m_actions.append(action);

@@ -28,7 +28,6 @@ public:
     void ShowFind() { ShowMode(Mode::Find); }
     void ShowReplace() { ShowMode(Mode::Replace); }
     void ShowMode(Mode mode);
-    Mode GetMode() const { return m_mode; }
 
     FindOptions GetOptions() const;
     QString GetReplacement() const;

@@ -142,10 +142,27 @@ QStringList RefreshDesktopCaches(const QString& dataDir, const DesktopFileChange
     return started;
 }
 
+bool IsSystemInstallation(const QString& programDir, const QStringList& systemDataDirs) {
+    const QString strShareDir =
+        QFileInfo(QDir(programDir).filePath(QStringLiteral("../share"))).canonicalFilePath();
+    if (strShareDir.isEmpty() || !QFileInfo::exists(strShareDir + u'/' + kDesktopEntry))
+        return false;
+    for (const QString& strDataDir : systemDataDirs) {
+        if (QFileInfo(strDataDir).canonicalFilePath() == strShareDir)
+            return true;
+    }
+    return false;
+}
+
 void RegisterDesktopIntegration(const QString& executablePath) {
     const QString strDataDir =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (strDataDir.isEmpty())
+        return;
+    QStringList systemDataDirs =
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    systemDataDirs.removeAll(strDataDir);
+    if (IsSystemInstallation(QFileInfo(executablePath).absolutePath(), systemDataDirs))
         return;
     RefreshDesktopCaches(strDataDir, WriteDesktopFiles(strDataDir, executablePath));
 }

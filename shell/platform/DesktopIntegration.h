@@ -6,8 +6,15 @@
 // Makes the desktop know Varnel for the current user: the ".vnl" file type, the program's
 // menu entry that opens such files, and the icons of both. Called at every start; writes only
 // what differs from the files already there, so a normal start writes nothing. Failures are
-// silent: a read-only home must not keep the editor from starting.
+// silent: a read-only home must not keep the editor from starting. A system installation is
+// left alone: its package registered the files and the package manager refreshes the caches.
 void RegisterDesktopIntegration(const QString& executablePath);
+
+// True when the program in `programDir` belongs to an installation the desktop already
+// knows: the desktop entry lies in ../share/applications beside that folder, and that share
+// folder is one of `systemDataDirs` (the desktop's XDG_DATA_DIRS). Per-user copies would
+// then only shadow the installed files and outlive the package.
+bool IsSystemInstallation(const QString& programDir, const QStringList& systemDataDirs);
 
 // Which groups of files a run of WriteDesktopFiles has rewritten; each has its own cache.
 struct DesktopFileChanges {

@@ -56,56 +56,30 @@ CRegistryKey::~CRegistryKey() {
 
 bool CRegistryKey::Open(RegistryRoot root, const QString& strSubKeyPath) {
     Close();
-    m_strKeyPath = strSubKeyPath;
-    m_dwType = TypeNone;
-    m_dwSize = 0;
-
     SettingsLocation location;
-    if (root != HKEY_CURRENT_USER || !ParseSubKeyPath(strSubKeyPath, location)) {
-        m_lResult = ResultNotFound;
+    if (root != HKEY_CURRENT_USER || !ParseSubKeyPath(strSubKeyPath, location))
         return false;
-    }
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                 location.strOrganization, location.strApplication);
     // Only the user's own file counts; an organisation-wide or system file is no user key.
     settings->setFallbacksEnabled(false);
     // QSettings reads a missing file as empty; checking first keeps the lookup free of any
     // side effect on the user's configuration folder.
-    if (!QFile::exists(settings->fileName())) {
-        m_lResult = ResultNotFound;
+    if (!QFile::exists(settings->fileName()) || !GroupHoldsValues(*settings, location.strGroup))
         return false;
-    }
-    if (!GroupHoldsValues(*settings, location.strGroup)) {
-        m_lResult = ResultNotFound;
-        return false;
-    }
     if (!location.strGroup.isEmpty())
         settings->beginGroup(location.strGroup);
     m_hKey = std::move(settings);
-    m_lResult = ResultSuccess;
     return true;
 }
 
 bool CRegistryKey::QueryString(const QString& strName, QString& strValue) {
-    if (!m_hKey) {
-        m_lResult = ResultInvalidHandle;
+    if (!m_hKey || strName.isEmpty() || strName.contains(QLatin1Char('/')) ||
+        strName.contains(QLatin1Char('\\')) || !m_hKey->contains(strName))
         return false;
-    }
-    if (strName.isEmpty() || strName.contains(QLatin1Char('/')) ||
-        strName.contains(QLatin1Char('\\')) || !m_hKey->contains(strName)) {
-        m_lResult = ResultNotFound;
-        m_dwType = TypeNone;
-        m_dwSize = 0;
-        return false;
-    }
     const QByteArray bytes = ValueText(m_hKey->value(strName)).toUtf8();
-    m_dwType = TypeString;
-    m_dwSize = static_cast<std::uint32_t>(bytes.size()) + 1;
-    if (m_dwSize > MaxValueBytes) {
-        m_lResult = ResultMoreData;
+    if (bytes.size() + 1 > qsizetype{MaxValueBytes}) // room for the terminating zero byte
         return false;
-    }
-    m_lResult = ResultSuccess;
     // The value is handed over like a C string: a zero byte ends it.
     const qsizetype nEnd = bytes.indexOf('\0');
     strValue = QString::fromUtf8(nEnd < 0 ? bytes : bytes.left(nEnd));

@@ -16,16 +16,6 @@ enum RegistryRoot { HKEY_CURRENT_USER };
 // opening a key never creates or rewrites a file.
 class CRegistryKey {
 public:
-    // Result codes of the last call, kept in m_lResult.
-    static constexpr std::int32_t ResultSuccess = 0;
-    static constexpr std::int32_t ResultNotFound = 2;
-    static constexpr std::int32_t ResultInvalidHandle = 6;
-    static constexpr std::int32_t ResultMoreData = 234;
-
-    // Value types reported in m_dwType.
-    static constexpr std::uint32_t TypeNone = 0;
-    static constexpr std::uint32_t TypeString = 1;
-
     // Room for a value, its terminating zero byte included.
     static constexpr std::uint32_t MaxValueBytes = 200;
 
@@ -43,9 +33,6 @@ public:
 
     bool IsOpen() const { return m_hKey != nullptr; }
 
-    std::int32_t m_lResult = ResultSuccess;
-    std::uint32_t m_dwType = TypeNone;
-    std::uint32_t m_dwSize = 0;
+private:
     std::unique_ptr<QSettings> m_hKey;
-    QString m_strKeyPath;
 };

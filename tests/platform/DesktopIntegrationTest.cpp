@@ -266,4 +266,63 @@ TEST_F(DesktopIntegrationTest, RegistersInTheUsersDataFolderAndRefreshesOnlyOnCh
     EXPECT_EQ(RewrittenFiles(files), QStringList());
 }
 
+// An installation prefix whose share folder holds the desktop entry, as a package lays it out.
+QString MakeInstalledPrefix(const QString& prefix) {
+    const QString entry = prefix + "/share/" + kEntry;
+    if (!QDir().mkpath(prefix + "/bin") || !QDir().mkpath(QFileInfo(entry).absolutePath()))
+        return QString();
+    QFile file(entry);
+    return file.open(QIODevice::WriteOnly) && file.write("[Desktop Entry]\n") > 0 ? prefix
+                                                                                  : QString();
+}
+
+TEST_F(DesktopIntegrationTest, RecognisesASystemInstallation) {
+    const QString prefix = MakeInstalledPrefix(Data("usr"));
+    ASSERT_FALSE(prefix.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(Data("build/shell")));
+    ASSERT_TRUE(QFile::link(prefix + "/share", Data("share-link")));
+    struct Case {
+        const char* name;
+        QString programDir;
+        QStringList systemDataDirs;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"share folder searched by the desktop",
+         prefix + "/bin",
+         {"/nonexistent/share", prefix + "/share"},
+         true},
+        {"data folder named with a trailing slash", prefix + "/bin", {prefix + "/share/"}, true},
+        {"data folder named through a symbolic link", prefix + "/bin", {Data("share-link")}, true},
+        {"program dir named with ..", Data("build/../usr/bin"), {prefix + "/share"}, true},
+        {"share folder the desktop does not search", prefix + "/bin", {"/usr/share"}, false},
+        {"no data folders", prefix + "/bin", {}, false},
+        {"build folder without a desktop entry", Data("build/shell"), {Data("build/share")}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSystemInstallation(c.programDir, c.systemDataDirs), c.expected) << c.name;
+}
+
+TEST_F(DesktopIntegrationTest, SystemInstallationRegistersNothingForTheUser) {
+    const QString prefix = MakeInstalledPrefix(Data("usr"));
+    ASSERT_FALSE(prefix.isEmpty());
+    const QByteArray savedDataDirs = qgetenv("XDG_DATA_DIRS");
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    ASSERT_TRUE(dataHome.startsWith(QDir::homePath())); // the tests' temporary home
+    QDir(dataHome).removeRecursively();
+
+    qputenv("XDG_DATA_DIRS", (prefix + "/share:/usr/share").toUtf8());
+    RegisterDesktopIntegration(prefix + "/bin/varnel");
+    EXPECT_EQ(FilesBelow(dataHome).join('\n').toStdString(), "");
+
+    // The same program outside the desktop's data folders registers for the user.
+    qputenv("XDG_DATA_DIRS", "/usr/share");
+    RegisterDesktopIntegration(prefix + "/bin/varnel");
+    EXPECT_TRUE(QFileInfo::exists(dataHome + "/" + kEntry));
+    if (savedDataDirs.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", savedDataDirs);
+}
+
 } // namespace

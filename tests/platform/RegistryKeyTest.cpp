@@ -26,21 +26,14 @@ TEST_F(RegistryKeyTest, OpensTheGroupOfTheUsersSettingsFileAndReadsAString) {
     WriteSettingsFile(kOrg, kApp, "[Brannock/Settings]\ninstallpath=/opt/brannock\n");
     CRegistryKey key;
     ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKeyPath));
-    EXPECT_EQ(key.m_lResult, CRegistryKey::ResultSuccess);
-    EXPECT_EQ(key.m_dwType, 0u);
-    EXPECT_EQ(key.m_dwSize, 0u);
-    EXPECT_EQ(key.m_strKeyPath, kKeyPath);
 
     QString value;
     ASSERT_TRUE(key.QueryString("installpath", value));
     EXPECT_EQ(value, "/opt/brannock");
-    EXPECT_EQ(key.m_dwType, CRegistryKey::TypeString);
-    EXPECT_EQ(key.m_dwSize, 14u); // 13 bytes and the terminating zero
 
     key.Close();
     EXPECT_FALSE(key.IsOpen());
     EXPECT_FALSE(key.QueryString("installpath", value));
-    EXPECT_EQ(key.m_lResult, CRegistryKey::ResultInvalidHandle);
 }
 
 struct OpenCase {
@@ -74,8 +67,6 @@ TEST_F(RegistryKeyTest, KeyExistsOnlyWhenTheFileAndAValueInItsGroupDo) {
         CRegistryKey key;
         EXPECT_EQ(key.Open(HKEY_CURRENT_USER, c.path), c.opens);
         EXPECT_EQ(key.IsOpen(), c.opens);
-        EXPECT_EQ(key.m_lResult == CRegistryKey::ResultSuccess, c.opens);
-        EXPECT_EQ(key.m_strKeyPath, c.path);
     }
 }
 
@@ -125,18 +116,21 @@ TEST_F(RegistryKeyTest, QueryStringKeepsTheTwoHundredByteLimit) {
         QString value = "untouched";
         EXPECT_EQ(key.QueryString("installpath", value), c.found);
         EXPECT_EQ(value, c.found ? c.value : QString("untouched"));
-        EXPECT_EQ(key.m_lResult == CRegistryKey::ResultSuccess, c.found);
     }
 }
 
-TEST_F(RegistryKeyTest, OverLongValueReportsItsSize) {
-    WriteSettingsFile(kOrg, kApp, "[Brannock/Settings]\ninstallpath=" + QByteArray(200, 'a'));
-    CRegistryKey key;
-    ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKeyPath));
-    QString value;
-    EXPECT_FALSE(key.QueryString("installpath", value));
-    EXPECT_EQ(key.m_lResult, CRegistryKey::ResultMoreData);
-    EXPECT_EQ(key.m_dwSize, 201u);
+// A value and its terminating zero byte must fit 200 bytes.
+TEST_F(RegistryKeyTest, ValueOfMoreThan199BytesDoesNotFit) {
+    for (const int length : {199, 200}) {
+        SCOPED_TRACE(length);
+        WriteSettingsFile(kOrg, kApp,
+                          "[Brannock/Settings]\ninstallpath=" + QByteArray(length, 'a'));
+        CRegistryKey key;
+        ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKeyPath));
+        QString value = "untouched";
+        EXPECT_EQ(key.QueryString("installpath", value), length == 199);
+        EXPECT_EQ(value, length == 199 ? QString(199, 'a') : QString("untouched"));
+    }
 }
 
 QStringList FolderEntries(const QString& folder) {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "language/ScriptCheck.h"
+#include "lsp/ScriptOutline.h"
+#include "lsp/TextSnapshot.h"
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+// One version of a document with the result of checking it: the findings, the definition
+// tree, and which statement recorded which definition. Everything the features answer
+// comes from here, so that they agree with each other and with the checker.
+class CheckedDocument {
+public:
+    // Runs the check on the snapshot's bytes.
+    CheckedDocument(std::shared_ptr<const TextSnapshot> text, int version);
+
+    int Version() const { return m_nVersion; }
+    const TextSnapshot& Text() const { return *m_text; }
+    const CheckResult& Result() const { return m_result; }
+    const DefinitionTree& Tree() const { return *m_result.tree; }
+
+    // The statement structure of the checked text, read on first use.
+    const ScriptOutline& Outline() const;
+    // The $DefEnt statement that recorded `node`, or null.
+    const StatementOutline* StatementOf(const DefinitionNode* node) const;
+    // The node that `statement` recorded, or null when the check refused it or stopped
+    // before it.
+    const DefinitionNode* NodeOf(const StatementOutline& statement) const;
+    // The statement whose text holds the byte at `offset`, or null.
+    const StatementOutline* StatementAt(std::size_t offset) const;
+
+private:
+    void LinkStatementsAndNodes() const;
+
+    std::shared_ptr<const TextSnapshot> m_text;
+    int m_nVersion;
+    CheckResult m_result;
+
+    // Filled on first use; a check whose tree nobody asks for costs nothing more.
+    mutable std::optional<ScriptOutline> m_outline;
+    mutable bool m_bLinked = false;
+    mutable std::unordered_map<const DefinitionNode*, const StatementOutline*> m_statementOf;
+    mutable std::unordered_map<const StatementOutline*, const DefinitionNode*> m_nodeOf;
+};

@@ -1,0 +1,123 @@
+#include "lsp/ServerLoop.h"
+
+#include "lsp/FrameDecoder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ostream>
+#include <poll.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = LanguageServer::Clock;
+
+constexpr std::size_t kReadSize = std::size_t{1} << 20;
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Milliseconds until `due` for poll(): none means wait for input alone.
+int TimeoutUntil(std::optional<Clock::time_point> due) {
+    if (!due)
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
+
+class Connection {
+public:
+    Connection(int input, int output, std::ostream& log, Clock::duration settle)
+        : m_input(input), m_output(output), m_log(log),
+          m_server([this](const nlohmann::json& message) { Send(message); }, log, settle),
+          m_buffer(kReadSize) {}
+
+    int Run() {
+        while (Serving()) {
+            const std::optional<Clock::time_point> due = m_server.NextCheckDue();
+            if (WaitForInput(TimeoutUntil(due)))
+                ReadAndHandle();
+            if (due && Clock::now() >= *due) {
+                m_server.RunDueChecks(Clock::now());
+                while (Serving() && WaitForInput(0))
+                    ReadAndHandle();
+            }
+            if (Serving())
+                m_server.PublishDiagnostics();
+        }
+        if (m_bOutputBroken)
+            return 1;
+        if (!m_server.ExitRequested())
+            m_log << "varnel-lsp: the client closed the connection without \"exit\"\n";
+        return m_server.ExitStatus();
+    }
+
+private:
+    bool Serving() const { return m_bInputOpen && !m_bOutputBroken && !m_server.ExitRequested(); }
+
+    bool WaitForInput(int timeout) {
+        pollfd descriptor{m_input, POLLIN, 0};
+        const int ready = ::poll(&descriptor, 1, timeout);
+        if (ready < 0 && errno != EINTR) {
+            m_log << "varnel-lsp: cannot wait for input: " << std::strerror(errno) << '\n';
+            m_bInputOpen = false;
+        }
+        return ready > 0;
+    }
+
+    void ReadAndHandle() {
+        const ssize_t got = ::read(m_input, m_buffer.data(), m_buffer.size());
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            return;
+        if (got <= 0) {
+            if (got < 0)
+                m_log << "varnel-lsp: cannot read input: " << std::strerror(errno) << '\n';
+            m_bInputOpen = false;
+            return;
+        }
+        m_decoder.Append(std::string_view(m_buffer.data(), static_cast<std::size_t>(got)));
+        while (Serving()) {
+            const std::optional<Frame> frame = m_decoder.Next();
+            if (!frame)
+                break;
+            m_server.HandleFrame(*frame, Clock::now());
+        }
+    }
+
+    void Send(const nlohmann::json& message) {
+        if (m_bOutputBroken)
+            return;
+        if (!WriteAll(m_output, EncodeFrame(rpc::Serialize(message)))) {
+            m_log << "varnel-lsp: cannot write to the client: " << std::strerror(errno) << '\n';
+            m_bOutputBroken = true;
+        }
+    }
+
+    int m_input;
+    int m_output;
+    std::ostream& m_log;
+    LanguageServer m_server;
+    FrameDecoder m_decoder;
+    std::vector<char> m_buffer;
+    bool m_bInputOpen = true;
+    bool m_bOutputBroken = false;
+};
+
+} // namespace
+
+int RunServerLoop(int input, int output, std::ostream& log, Clock::duration settle) {
+    Connection connection(input, output, log, settle);
+    return connection.Run();
+}

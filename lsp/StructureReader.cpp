@@ -1,0 +1,219 @@
+#include "lsp/StructureReader.h"
+
+#include "language/Keywords.h"
+
+#include <array>
+
+namespace {
+
+// Tokens that follow an item's keyword: "def_key : TYPE : KEY : SMART : VALUE" has eight.
+constexpr int kSettingTokens = 2;
+constexpr int kDefKeyTokens = 8;
+constexpr int kDefAttTokens = 4;
+constexpr int kDefFlgTokens = 6;
+
+constexpr std::array<std::string_view, 6> kGlobalSettings = {
+    kw::DefSolid, kw::DefPoint, kw::Palette, kw::DefPakDir, kw::DefEtk, kw::DefEtn};
+
+bool IsStatementKeyword(std::string_view text) {
+    return text == kw::DefNames || text == kw::DefGlobal || text == kw::DefEnt;
+}
+
+bool IsFlagKeyword(const PlacedToken& token) {
+    return token.Is(kw::DefFlags) || token.Is(kw::DefOptions);
+}
+
+} // namespace
+
+void StructureReader::Feed(const PlacedToken& token) {
+    if (m_place == Place::TopLevel) {
+        // The checker compares a statement keyword's text whether quoted or not.
+        if (IsStatementKeyword(token.text))
+            StartStatement(token);
+        return;
+    }
+    if (!token.quoted && IsStatementKeyword(token.text)) {
+        EndStatement(); // the statement before was left unfinished
+        StartStatement(token);
+        return;
+    }
+
+    Current().extent.end = token.end;
+    switch (m_place) {
+    case Place::NamesList:
+        if (token.Is(kw::CloseBracket) || token.Is(kw::EmptyBrackets))
+            EndStatement();
+        break;
+    case Place::GlobalHeader:
+        if (token.Is(kw::OpenBrace) || token.Is(kw::EmptyBraces))
+            OpenBody(token, Current().body, Place::GlobalBody);
+        break;
+    case Place::EntityHeader: FeedEntityHeader(token); break;
+    case Place::FlagHeader: FeedFlagHeader(token); break;
+    case Place::GlobalBody:
+    case Place::EntityBody:
+    case Place::FlagBody: FeedBody(token); break;
+    case Place::TopLevel: break;
+    }
+}
+
+void StructureReader::StartStatement(const PlacedToken& token) {
+    StatementOutline statement;
+    statement.extent = {token.begin, token.end};
+    if (token.text == kw::DefNames) {
+        statement.kind = StatementKind::Names;
+        m_place = Place::NamesList;
+    } else if (token.text == kw::DefGlobal) {
+        statement.kind = StatementKind::Global;
+        m_place = Place::GlobalHeader;
+    } else {
+        statement.kind = StatementKind::Entity;
+        m_place = Place::EntityHeader;
+    }
+    m_outline.statements.push_back(statement);
+    m_nGroup = -1;
+    m_bInGroup = false;
+    m_nTokensInGroup = 0;
+}
+
+void StructureReader::EndStatement() {
+    m_place = Place::TopLevel;
+    m_item = Item::None;
+    m_nItemTokensLeft = 0;
+}
+
+// '[' "KEY-NAME" ':' ... ']' ':' ( '[]' | '[' "BASE-CLASS" ']' ) ':' '[' games ']' body
+void StructureReader::FeedEntityHeader(const PlacedToken& token) {
+    if (token.Is(kw::OpenBrace) || token.Is(kw::EmptyBraces)) {
+        OpenBody(token, Current().body, Place::EntityBody);
+        return;
+    }
+    if (!m_bInGroup && (token.Is(kw::OpenBracket) || token.Is(kw::EmptyBrackets))) {
+        ++m_nGroup;
+        m_bInGroup = token.Is(kw::OpenBracket);
+        m_nTokensInGroup = 0;
+        return;
+    }
+    if (!m_bInGroup)
+        return; // the ':' between the groups
+    if (token.Is(kw::CloseBracket)) {
+        m_bInGroup = false;
+        if (m_nGroup == 2)
+            Current().gameListClose = token.begin;
+        return;
+    }
+    if (m_nTokensInGroup++ == 0 && token.quoted) {
+        if (m_nGroup == 0) {
+            Current().keyName = {token.begin, token.end};
+            Current().keyNameText = token.text;
+        } else if (m_nGroup == 1) {
+            Current().baseClass = {token.begin, token.end};
+            Current().baseClassText = token.text;
+        }
+    }
+}
+
+void StructureReader::OpenBody(const PlacedToken& token, BodyBraces& braces, Place bodyPlace) {
+    braces.open = token.begin;
+    m_item = Item::None;
+    m_nItemTokensLeft = 0;
+    if (token.Is(kw::OpenBrace)) {
+        m_place = bodyPlace;
+        return;
+    }
+    braces.close = token.begin; // "{}"
+    if (bodyPlace == Place::FlagBody)
+        m_place = m_flagOwner;
+    else
+        EndStatement();
+}
+
+void StructureReader::FeedBody(const PlacedToken& token) {
+    // A '}' always closes: inside an unfinished item it is what the author meant.
+    if (token.Is(kw::CloseBrace)) {
+        if (m_place == Place::FlagBody) {
+            m_outline.flagBlocks.back().body.close = token.begin;
+            m_place = m_flagOwner;
+            m_item = Item::None;
+            m_nItemTokensLeft = 0;
+        } else {
+            Current().body.close = token.begin;
+            EndStatement();
+        }
+        return;
+    }
+    if (m_nItemTokensLeft > 0) {
+        if (--m_nItemTokensLeft == 0)
+            m_item = Item::None;
+        return;
+    }
+    StartBodyItem(token);
+}
+
+void StructureReader::StartBodyItem(const PlacedToken& token) {
+    m_item = Item::Other;
+    m_nItemTokensLeft = 0;
+    if (m_place != Place::FlagBody && IsFlagKeyword(token)) {
+        m_outline.flagBlocks.push_back({token.begin, {}});
+        m_flagOwner = m_place;
+        m_place = Place::FlagHeader;
+        m_item = Item::None;
+        return;
+    }
+    if (m_place == Place::FlagBody) {
+        if (token.Is(kw::DefFlg))
+            m_nItemTokensLeft = kDefFlgTokens;
+    } else if (token.Is(kw::DefKey)) {
+        m_nItemTokensLeft = kDefKeyTokens;
+    } else if (m_place == Place::EntityBody) {
+        if (token.Is(kw::DefAtt))
+            m_nItemTokensLeft = kDefAttTokens;
+    } else if (token.Is(kw::DefGft)) {
+        m_item = Item::FileType;
+        m_nItemTokensLeft = kSettingTokens;
+    } else {
+        for (std::string_view setting : kGlobalSettings)
+            if (token.Is(setting))
+                m_nItemTokensLeft = kSettingTokens;
+    }
+    if (m_nItemTokensLeft == 0)
+        m_item = Item::None;
+}
+
+void StructureReader::FeedFlagHeader(const PlacedToken& token) {
+    if (token.Is(kw::OpenBrace) || token.Is(kw::EmptyBraces)) {
+        OpenBody(token, m_outline.flagBlocks.back().body, Place::FlagBody);
+        return;
+    }
+    if (token.Is(kw::CloseBrace)) { // the block never got a body: this closes its owner
+        m_place = m_flagOwner;
+        FeedBody(token);
+    }
+}
+
+ExpectedToken StructureReader::Expected() const {
+    switch (m_place) {
+    case Place::TopLevel: return ExpectedToken::StatementKeyword;
+    case Place::GlobalBody:
+        if (m_nItemTokensLeft == 0)
+            return ExpectedToken::GlobalBodyItem;
+        return m_item == Item::FileType && m_nItemTokensLeft == 1 ? ExpectedToken::GameFileType
+                                                                  : ExpectedToken::Nothing;
+    case Place::EntityBody:
+        return m_nItemTokensLeft == 0 ? ExpectedToken::EntityBodyItem : ExpectedToken::Nothing;
+    case Place::FlagBody:
+        return m_nItemTokensLeft == 0 ? ExpectedToken::FlagEntry : ExpectedToken::Nothing;
+    case Place::EntityHeader:
+        return m_nGroup == 1 && m_bInGroup && m_nTokensInGroup == 0 ? ExpectedToken::BaseClassName
+                                                                    : ExpectedToken::Nothing;
+    case Place::NamesList:
+    case Place::GlobalHeader:
+    case Place::FlagHeader: break;
+    }
+    return ExpectedToken::Nothing;
+}
+
+ScriptOutline StructureReader::TakeOutline() {
+    EndStatement();
+    return std::move(m_outline);
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Renders each manual page as man does, with every warning on, and fails on any warning or an
+# empty page. varnel-verify's page must describe each option that its --help lists.
+# Usage: check-man-pages.sh VARNEL_VERIFY PAGE.1...
+set -uo pipefail
+verifier=$1
+shift
+export LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat
+
+warnings=$(mktemp)
+trap 'rm -f "$warnings"' EXIT
+
+status=0
+for page in "$@"; do
+    rendered=$(man --warnings -l "$page" 2>"$warnings")
+    if [ -s "$warnings" ]; then
+        echo "$page: renders with warnings:"
+        cat "$warnings"
+        status=1
+    fi
+    if ! grep -q '^NAME' <<<"$rendered"; then
+        echo "$page: renders without a NAME section"
+        status=1
+    fi
+    if [ "$(basename "$page")" = varnel-verify.1 ]; then
+        options=$("$verifier" --help | grep -oE '^ +--[a-z-]+' | tr -d ' ')
+        [ -n "$options" ] || { echo "$verifier --help lists no options"; status=1; }
+        described=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$rendered")
+        for option in $options; do
+            grep -qE "^ +$option\$" <<<"$described" ||
+                { echo "$page: option $option is not described under OPTIONS"; status=1; }
+        done
+    fi
+done
+exit $status
