@@ -76,8 +76,8 @@ void BM_VerifierOnTheSameFile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_VerifyInEditor)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_VerifierOnTheSameFile)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_VerifyInEditor)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifierOnTheSameFile)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
