@@ -37,6 +37,26 @@ std::uint32_t Fold(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash >> 32);
 }
 
+// The first children of a parent are checked for duplicates by walking them, and only the
+// later ones go in the sibling indexes: most parents have a few children, and an index entry
+// costs a random memory access, which on large trees means a wait for memory.
+constexpr int kListedChildren = 4;
+
+int ChildCount(const DefinitionNode& parent) {
+    return parent.m_pLastChild ? parent.m_pLastChild->m_nSiblingIndex + 1 : 0;
+}
+
+// Whether one of the first kListedChildren children of `parent` has `text` as `member`.
+bool ListedChildHas(const DefinitionNode& parent, NodeText DefinitionNode::*member,
+                    std::string_view text) {
+    int listed = 0;
+    for (const DefinitionNode* child = parent.m_pFirstChild; child && listed < kListedChildren;
+         child = child->m_pNextSibling, ++listed)
+        if (child->*member == text)
+            return true;
+    return false;
+}
+
 // The hash of a name under one parent, for the sibling indexes.
 std::uint32_t ChildHash(std::uint64_t nameHash, const DefinitionNode* parent) {
     return Fold(Mix(nameHash, reinterpret_cast<std::uintptr_t>(parent)));
@@ -60,8 +80,10 @@ DefinitionTree::DefinitionTree(WarningSink* warnings,
 // declared first, keeps alive until they are done.
 DefinitionTree::~DefinitionTree() = default;
 
+// Only parents with many children use the sibling indexes; in real scripts those are the
+// bases of long lists of entities, so the entities size both.
 void DefinitionTree::Reserve(std::size_t definitions, std::size_t entities) {
-    m_childNames.Reserve(definitions);
+    m_childNames.Reserve(entities);
     m_childSmartNames.Reserve(entities);
     m_firstByName.Reserve(definitions);
 }
@@ -141,24 +163,32 @@ std::uint32_t DefinitionTree::FindBase(std::string_view baseClass) const {
 bool DefinitionTree::AddChild(DefinitionNode& parent, std::uint32_t parentIndex,
                               std::string_view name, std::string_view smartName, int line,
                               const Hashes& hashes) {
+    const bool indexed = ChildCount(parent) > kListedChildren;
     if (smartName.empty()) {
-        const NamePlace place =
-            m_childNames.Locate(ChildKey{&parent, name}, ChildHash(hashes.name, &parent));
-        if (place.found != m_childNames.kNotFound) {
+        NamePlace place{};
+        if (indexed)
+            place = m_childNames.Locate(ChildKey{&parent, name}, ChildHash(hashes.name, &parent));
+        if ((indexed && place.found != m_childNames.kNotFound) ||
+            ListedChildHas(parent, &DefinitionNode::m_strName, name)) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(parent, parentIndex, name, {}, line, hashes, &place, nullptr);
+        AppendChild(parent, parentIndex, name, {}, line, hashes, indexed ? &place : nullptr,
+                    nullptr);
         ++m_nClassCount;
         return true;
     }
-    const SmartNamePlace place = m_childSmartNames.Locate(ChildKey{&parent, smartName},
-                                                          ChildHash(hashes.smartName, &parent));
-    if (place.found != m_childSmartNames.kNotFound) {
+    SmartNamePlace place{};
+    if (indexed)
+        place = m_childSmartNames.Locate(ChildKey{&parent, smartName},
+                                         ChildHash(hashes.smartName, &parent));
+    if ((indexed && place.found != m_childSmartNames.kNotFound) ||
+        ListedChildHas(parent, &DefinitionNode::m_strSmartName, smartName)) {
         Warn(smartName, msg::DuplicateSmartName, line);
         return false;
     }
-    AppendChild(parent, parentIndex, name, smartName, line, hashes, nullptr, &place);
+    AppendChild(parent, parentIndex, name, smartName, line, hashes, nullptr,
+                indexed ? &place : nullptr);
     ++m_nEntityCount;
     return true;
 }
@@ -167,9 +197,11 @@ bool DefinitionTree::AddChild(DefinitionNode& parent, std::uint32_t parentIndex,
 // for memory at the same time instead of one after the other.
 void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes,
                                    bool entity) const {
-    m_childNames.Prefetch(ChildHash(hashes.name, parent));
-    if (entity)
-        m_childSmartNames.Prefetch(ChildHash(hashes.smartName, parent));
+    if (ChildCount(*parent) > kListedChildren) {
+        m_childNames.Prefetch(ChildHash(hashes.name, parent));
+        if (entity)
+            m_childSmartNames.Prefetch(ChildHash(hashes.smartName, parent));
+    }
     m_firstByName.Prefetch(Fold(hashes.name));
 }
 
@@ -222,14 +254,20 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
                        ? jump.m_nJump
                        : parentIndex;
 
-    // Entities may share a name under one parent: the index keeps the first.
-    if (namePlace)
-        m_childNames.Insert(*namePlace, ChildHash(hashes.name, &parent), index);
-    else
-        m_childNames.FindOrInsert(index, ChildKey{&parent, node.m_strName},
-                                  ChildHash(hashes.name, &parent));
-    if (smartNamePlace)
-        m_childSmartNames.Insert(*smartNamePlace, ChildHash(hashes.smartName, &parent), index);
+    // The first children of a parent are only listed; from there on they go in the sibling
+    // indexes. Entities may share a name under one parent: the index keeps the first.
+    if (node.m_nSiblingIndex >= kListedChildren) {
+        if (namePlace)
+            m_childNames.Insert(*namePlace, ChildHash(hashes.name, &parent), index);
+        else
+            m_childNames.FindOrInsert(index, ChildKey{&parent, node.m_strName},
+                                      ChildHash(hashes.name, &parent));
+        if (smartNamePlace)
+            m_childSmartNames.Insert(*smartNamePlace, ChildHash(hashes.smartName, &parent), index);
+        else if (node.IsEntity())
+            m_childSmartNames.FindOrInsert(index, ChildKey{&parent, node.m_strSmartName},
+                                           ChildHash(hashes.smartName, &parent));
+    }
     std::uint32_t& first = m_firstByName.FindOrInsert(index, node.m_strName, Fold(hashes.name));
     if (first != index && SearchesBefore(&node, &m_nodes[first]))
         first = index;

@@ -63,6 +63,25 @@ TEST_F(TreeFixture, DuplicatesAmongSiblingsAreRefusedAndNotCounted) {
                                   Warn("\"e\" - Duplicate base class", 4));
 }
 
+// Whatever the number of siblings, every earlier sibling's name and smart name count: the
+// first few are checked one way, the later ones another.
+TEST_F(TreeFixture, DuplicatesAreFoundAmongAnyNumberOfSiblings) {
+    for (int siblings = 1; siblings <= 12; ++siblings) {
+        tree.ResetForParse();
+        Class("base");
+        for (int i = 0; i < siblings; ++i)
+            ASSERT_TRUE(Entity("e" + std::to_string(i), "S" + std::to_string(i), "base"));
+        for (int i = 0; i < siblings; ++i) {
+            EXPECT_FALSE(Entity("x", "S" + std::to_string(i), "base")) << siblings << " " << i;
+            EXPECT_FALSE(Class("e" + std::to_string(i), "base")) << siblings << " " << i;
+        }
+        EXPECT_TRUE(Entity("e0", "fresh", "base")) << siblings; // entities share names
+        EXPECT_TRUE(Class("c", "base")) << siblings;
+        EXPECT_FALSE(Class("c", "base")) << siblings;
+        EXPECT_EQ(tree.GetEntityCount(), siblings + 1);
+    }
+}
+
 TEST_F(TreeFixture, ShapeOfClassesAndEntities) {
     Class("a");
     Entity("top", "Smart name lost", {}); // no base: a class, smart name dropped
