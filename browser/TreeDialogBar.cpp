@@ -57,6 +57,7 @@ void CTreeDialogBar::BuildControls() {
     m_pBaseClassField->setObjectName(QStringLiteral("baseClassField"));
     m_pBaseClassField->setWhatsThis(
         tr("The base class that new entity and class statements name."));
+    baseLabel->setBuddy(m_pBaseClassField); // screen readers name the field by its label
     m_pClearBaseClass = MakeClearButton(this, tr("Empties the Base Class Name field."));
     m_pClearBaseClass->setObjectName(QStringLiteral("clearBaseClass"));
 
@@ -65,6 +66,7 @@ void CTreeDialogBar::BuildControls() {
     m_pGameNameField->setObjectName(QStringLiteral("gameNameField"));
     m_pGameNameField->setWhatsThis(tr("The game that new statements name. A $DefNames statement "
                                       "sets it when the script is checked."));
+    gameLabel->setBuddy(m_pGameNameField);
     m_pClearGameName = MakeClearButton(this, tr("Empties the Game Name field."));
     m_pClearGameName->setObjectName(QStringLiteral("clearGameName"));
 

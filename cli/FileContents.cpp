@@ -9,9 +9,13 @@
 
 namespace {
 
-bool Fail(std::string& reason, int error) {
-    reason = std::strerror(error);
+bool Fail(std::string& reason, const char* text) {
+    reason = text;
     return false;
+}
+
+bool Fail(std::string& reason, int error) {
+    return Fail(reason, std::strerror(error));
 }
 
 class FileDescriptor {
@@ -50,10 +54,15 @@ FileContents::~FileContents() {
 }
 
 void FileContents::Unmap() {
+    m_guard.Release();
     if (m_pMapping)
         ::munmap(m_pMapping, m_nMappedSize);
     m_pMapping = nullptr;
     m_nMappedSize = 0;
+}
+
+bool FileContents::Shrank() const {
+    return m_guard.Faulted();
 }
 
 bool FileContents::Load(const std::string& path, std::string& reason) {
@@ -61,7 +70,8 @@ bool FileContents::Load(const std::string& path, std::string& reason) {
     m_buffer.clear();
     m_bytes = {};
 
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a pipe waits for a writer.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         return Fail(reason, errno);
     struct stat info {};
@@ -69,20 +79,23 @@ bool FileContents::Load(const std::string& path, std::string& reason) {
         return Fail(reason, errno);
     if (S_ISDIR(info.st_mode))
         return Fail(reason, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return Fail(reason, "not a regular file");
 
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
-        if (mapping != MAP_FAILED) {
-            m_pMapping = mapping;
-            m_nMappedSize = size;
-            m_bytes = std::string_view(static_cast<const char*>(mapping), size);
-            return true;
-        }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* mapping =
+        size == 0 ? MAP_FAILED
+                  : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+    if (mapping == MAP_FAILED) {
+        // Files that report no size or cannot be mapped are read.
+        if (!ReadAll(file.get(), m_buffer, reason))
+            return false;
+        m_bytes = m_buffer;
+        return true;
     }
-    // Pipes, devices, and files that cannot be mapped (or report no size) are read.
-    if (!ReadAll(file.get(), m_buffer, reason))
-        return false;
-    m_bytes = m_buffer;
+    m_pMapping = mapping;
+    m_nMappedSize = size;
+    m_guard.Guard(mapping, size);
+    m_bytes = std::string_view(static_cast<const char*>(mapping), size);
     return true;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "cli/MappingGuard.h"
+
 #include <string>
 #include <string_view>
 
-// The raw bytes of one file. Regular files are mapped into memory rather than copied, so
-// a 100 MB script costs 100 MB once; pipes and devices are read into a buffer.
+// The raw bytes of one regular file, mapped into memory rather than copied, so that a
+// 100 MB script costs 100 MB once. Pipes and devices are refused: a pipe may never end, nor
+// may /dev/zero. A file cut short by another program while it is mapped would end the
+// program with SIGBUS when the missing pages are read; those pages read as zeros instead,
+// and Shrank() tells that the bytes are not the file's.
 class FileContents {
 public:
     FileContents() = default;
@@ -13,16 +18,20 @@ public:
     FileContents& operator=(const FileContents&) = delete;
 
     // False, with the system's description of the error in `reason` (a folder gives
-    // "Is a directory"), when the file cannot be read.
+    // "Is a directory", a pipe or a device "not a regular file"), when the file cannot be
+    // read.
     bool Load(const std::string& path, std::string& reason);
 
     std::string_view Bytes() const { return m_bytes; }
+    // True once a read of Bytes() found the file shorter than when it was loaded.
+    bool Shrank() const;
 
 private:
     void Unmap();
 
     void* m_pMapping = nullptr;
     std::size_t m_nMappedSize = 0;
+    MappingGuard m_guard;
     std::string m_buffer;
     std::string_view m_bytes;
 };

@@ -66,6 +66,11 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree,
     CheckOptions options;
     options.memory = memory;
     const CheckResult result = CheckScript(bytes, options);
+    if (file.Shrank()) {
+        err << "varnel-verify: cannot read " << path
+            << ": the file was cut short while it was read\n";
+        return Outcome::Unreadable;
+    }
     for (const Diagnostic& diagnostic : result.diagnostics)
         out << FormatDiagnostic(diagnostic);
     if (result.accepted) {

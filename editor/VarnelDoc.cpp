@@ -1,33 +1,53 @@
 #include "editor/VarnelDoc.h"
 
 #include "editor/ScriptFont.h"
+#include "editor/files/PosixFileSystem.h"
+#include "editor/files/RegularFileReader.h"
+#include "editor/files/SafeFileWriter.h"
 #include "editor/texts/ScriptText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
 
-// Lines end in CR LF when every LF has a CR before it.
-bool EveryLineEndsInCrLf(const QByteArray& bytes) {
-    bool sawLineFeed = false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\n')
-            continue;
-        if (i == 0 || bytes[i - 1] != '\r')
-            return false;
-        sawLineFeed = true;
+// Why a script could not be opened, in the user's terms.
+QString OpenErrorText(RegularFileReader::Outcome outcome, const QString& path, qint64 size,
+                      const std::string& reason) {
+    using Outcome = RegularFileReader::Outcome;
+    const QString name = QDir::toNativeSeparators(path);
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    switch (outcome) {
+    case Outcome::Missing: return CVarnelDoc::tr("%1 was not found.").arg(name);
+    case Outcome::NotRegular:
+        return CVarnelDoc::tr("%1 is not a regular file, so it cannot be opened as a script.")
+            .arg(name);
+    case Outcome::TooLarge:
+        return CVarnelDoc::tr(
+                   "%1 is too large to open: it has %2 MB, and this computer can hold scripts of "
+                   "up to %3 MB.")
+            .arg(name)
+            .arg((size + kMegabyte - 1) / kMegabyte)
+            .arg(static_cast<qint64>(RegularFileReader::LargestEditableSize()) / kMegabyte);
+    case Outcome::Grew:
+        return CVarnelDoc::tr(
+                   "%1 kept growing while it was read. Open it again once it has stopped "
+                   "changing.")
+            .arg(name);
+    case Outcome::Failed:
+    case Outcome::Read: break;
     }
-    return sawLineFeed;
+    return CVarnelDoc::tr("%1 could not be opened: %2.")
+        .arg(name, QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
 }
 
 } // namespace
 
-CVarnelDoc::CVarnelDoc(QObject* parent) : QObject(parent), m_pText(new QTextDocument(this)) {
+CVarnelDoc::CVarnelDoc(QObject* parent)
+    : QObject(parent), m_pFiles(&PosixFileSystem::Instance()), m_pText(new QTextDocument(this)) {
     m_pText->setDocumentLayout(new QPlainTextDocumentLayout(m_pText));
     // Set before any text arrives, so that a large script is laid out once, not twice.
     m_pText->setDefaultFont(ScriptFont());
@@ -49,23 +69,25 @@ bool CVarnelDoc::OnNewDocument(const QString& title) {
 }
 
 bool CVarnelDoc::OnOpenDocument(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.exists()) {
-        *error = tr("%1 was not found.").arg(QDir::toNativeSeparators(path));
+    std::string bytes;
+    std::string reason;
+    const qint64 size = QFileInfo(path).size();
+    const auto outcome =
+        RegularFileReader(*m_pFiles).Read(QFile::encodeName(path).toStdString(),
+                                          RegularFileReader::LargestEditableSize(), bytes, reason);
+    if (outcome != RegularFileReader::Outcome::Read) {
+        *error = OpenErrorText(outcome, path, size, reason);
         return false;
     }
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        *error = tr("Failed to open document.");
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = tr("Failed to open document.");
-        return false;
-    }
+    const QByteArray loaded(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    bytes = std::string();
+    const QString text = DecodeScriptFile(loaded, &m_lineEnds);
+    m_bShownCut = HasLineLongerThan(text, kLongestShownLine);
+    m_loadedBytes = m_bShownCut ? loaded : QByteArray();
+    const QString shown = m_bShownCut ? CutLongLines(text, kLongestShownLine) : text;
     // Loading is no edit to undo; recording it would cost a step for every line.
     m_pText->setUndoRedoEnabled(false);
-    m_pText->setPlainText(DecodeBytes(bytes, &m_lineEnds));
+    m_pText->setPlainText(shown);
     m_pText->setUndoRedoEnabled(true);
     m_pText->setModified(false);
     SetPathName(path);
@@ -73,15 +95,19 @@ bool CVarnelDoc::OnOpenDocument(const QString& path, QString* error) {
 }
 
 bool CVarnelDoc::OnSaveDocument(const QString& path, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    if (m_bShownCut && IsModified()) {
+        *error = tr("Its long lines are shown cut short, so the text on screen is not the "
+                    "script: changes to it cannot be saved.");
         return false;
     }
-    const QByteArray bytes = EncodeText(m_pText->toRawText(), m_lineEnds);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
+    const QByteArray bytes =
+        m_bShownCut ? m_loadedBytes : EncodeScriptFile(m_pText->toRawText(), m_lineEnds);
+    std::string reason;
+    SafeFileWriter writer(*m_pFiles);
+    if (!writer.Write(QFile::encodeName(path).toStdString(),
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      reason)) {
+        *error = QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size()));
         return false;
     }
     m_pText->setModified(false);
@@ -89,8 +115,14 @@ bool CVarnelDoc::OnSaveDocument(const QString& path, QString* error) {
     return true;
 }
 
+QString CVarnelDoc::FileIdentity(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
 void CVarnelDoc::SetPathName(const QString& path) {
-    m_strPathName = QFileInfo(path).absoluteFilePath();
+    m_strPathName = FileIdentity(path);
     m_strTitle = QFileInfo(path).fileName();
     emit titleChanged(m_strTitle);
 }
@@ -104,32 +136,13 @@ void CVarnelDoc::SetModifiedFlag(bool modified) {
 }
 
 const std::string& CVarnelDoc::ScriptBytes() const {
-    if (!m_scriptBytes)
-        m_scriptBytes = ToScriptString(m_pText->toRawText());
-    return *m_scriptBytes;
-}
-
-QString CVarnelDoc::DecodeBytes(const QByteArray& bytes, LineEnds* lineEnds) {
-    *lineEnds = EveryLineEndsInCrLf(bytes) ? LineEnds::CRLF : LineEnds::LF;
-    if (!bytes.contains('\r'))
-        return QString::fromLatin1(bytes); // the common case, converted in one pass
-    QString text;
-    text.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte != '\r')
-            text += QChar(byte);
-        else if (*lineEnds == LineEnds::CRLF && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue; // the LF that follows stands for the whole line end
-        else
-            text += QChar(kLoneCarriageReturn);
+    if (!m_scriptBytes) {
+        if (m_bShownCut) {
+            LineEnds lineEnds = LineEnds::LF;
+            m_scriptBytes = ToScriptString(DecodeScriptFile(m_loadedBytes, &lineEnds));
+        } else {
+            m_scriptBytes = ToScriptString(m_pText->toRawText());
+        }
     }
-    return text;
-}
-
-QByteArray CVarnelDoc::EncodeText(const QString& text, LineEnds lineEnds) {
-    QByteArray bytes = ToScriptBytes(text);
-    if (lineEnds == LineEnds::CRLF)
-        bytes.replace('\n', "\r\n");
-    return bytes;
+    return *m_scriptBytes;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "editor/texts/ScriptFileText.h"
+
 #include <QObject>
 #include <QString>
 
 #include <optional>
 #include <string>
 
+class FileSystem;
 class QTextDocument;
 
 // One open script: its text, its file and whether it was made by File New.
@@ -18,7 +21,7 @@ class QTextDocument;
 class CVarnelDoc : public QObject {
     Q_OBJECT
 public:
-    enum class LineEnds { LF, CRLF };
+    using LineEnds = ::LineEnds;
 
     explicit CVarnelDoc(QObject* parent = nullptr);
 
@@ -27,8 +30,11 @@ public:
     // File Open. On failure `error` says why in the user's terms and nothing changes.
     bool OnOpenDocument(const QString& path, QString* error);
     // Save and Save As: written to a temporary file that then replaces `path`, so a failed
-    // save leaves the old file whole and the document modified.
+    // save leaves the old file whole and the document modified; `error` is the system's
+    // reason.
     bool OnSaveDocument(const QString& path, QString* error);
+    // The files are read and written through `files` (the real ones unless a test says).
+    void UseFileSystem(FileSystem& files) { m_pFiles = &files; }
 
     bool IsNewDocument() const { return m_bNewDocument; }
     QTextDocument* TextDocument() const { return m_pText; }
@@ -38,14 +44,21 @@ public:
     void SetModifiedFlag(bool modified);
     LineEnds GetLineEnds() const { return m_lineEnds; }
 
+    // The name that tells whether two paths are one file: the canonical path (every link
+    // and ".." resolved), or the absolute path of a file that does not exist yet.
+    static QString FileIdentity(const QString& path);
+
     // The text as the checker reads it: bytes, one LF per line. Kept while the text stays
     // as it is, so that checking an unchanged script converts nothing: the reference is
     // valid until the text next changes.
     const std::string& ScriptBytes() const;
 
-    // The conversions between file bytes and the text shown, for tests and the console.
-    static QString DecodeBytes(const QByteArray& bytes, LineEnds* lineEnds);
-    static QByteArray EncodeText(const QString& text, LineEnds lineEnds);
+    // Lines longer than this are cut short on screen: laying out a line of megabytes (a
+    // minified or binary file) would stall the editor for minutes.
+    static constexpr qsizetype kLongestShownLine = 10000;
+    // True when the file had longer lines: the text shows them cut, the views must not
+    // edit it, and saving writes the bytes as loaded.
+    bool IsShownCut() const { return m_bShownCut; }
 
 signals:
     void titleChanged(const QString& title);
@@ -54,11 +67,14 @@ signals:
 private:
     void SetPathName(const QString& path);
 
+    FileSystem* m_pFiles;
     QTextDocument* m_pText;
     QString m_strPathName;
     QString m_strTitle;
     LineEnds m_lineEnds = LineEnds::LF;
     bool m_bNewDocument = false;
+    bool m_bShownCut = false;
+    QByteArray m_loadedBytes; // the file as read, kept while the text shows it cut
     // ScriptBytes of the current text; empty from the first change until it is asked for.
     mutable std::optional<std::string> m_scriptBytes;
 };

@@ -157,6 +157,8 @@ void CVarnelView::SelectLine(int line) {
 }
 
 void CVarnelView::InsertText(const std::string& text) {
+    if (isReadOnly())
+        return; // a script shown cut short (see CVarnelDoc::IsShownCut)
     const QString inserted = FromScriptBytes(text);
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();

@@ -15,15 +15,16 @@ ALLOWED = {
     "cli": ["language", "memory"],
     "lsp": ["language"],
     "resources": [],
+    "editor/files": [],
     "editor/texts": [],
     "editor/dialogs": ["editor/texts"],
     "wizards": ["editor/texts"],
     "browser": ["language", "editor/texts", "resources"],
-    "editor": ["language", "memory", "editor/texts", "editor/dialogs", "wizards", "browser",
-               "resources"],
+    "editor": ["language", "memory", "editor/files", "editor/texts", "editor/dialogs", "wizards",
+               "browser", "resources"],
     "shell/platform": ["resources"],
-    "shell": ["language", "editor/texts", "editor/dialogs", "wizards", "browser", "editor",
-              "resources", "shell/platform"],
+    "shell": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards", "browser",
+              "editor", "resources", "shell/platform"],
 }
 # Tests, benchmarks and fuzzers sit on top and may use everything.
 UNCHECKED = ("tests", "bench", "fuzz", "packaging")

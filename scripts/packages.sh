@@ -8,6 +8,7 @@ VARNEL_BUILD_PACKAGES=(
     fonts-dejavu-core fontconfig libx11-dev poppler-utils
     shared-mime-info desktop-file-utils scdoc
     nlohmann-json3-dev neovim
+    dbus-daemon
 )
 # Building the Debian package and checking it: dpkg-shlibdeps and file (CPack's dependency
 # search), the AppStream validator, man to render the manual pages, bash-completion.

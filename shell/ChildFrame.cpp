@@ -23,6 +23,8 @@ CChildFrame::CChildFrame(CVarnelDoc* document, QWidget* parent)
     m_pView->SetLevelEditorLauncher([] { return LaunchBrannock() == BrannockLaunch::Started; });
     m_pSplitter->addWidget(m_pView);
     m_pSplitter->addWidget(m_pConsole);
+    m_pView->setAccessibleName(tr("Script"));
+    m_pConsole->setAccessibleName(tr("Console"));
 
     auto* layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "shell/ChildFrame.h"
 #include "shell/RecentFileList.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -34,10 +35,11 @@ CChildFrame* DocumentWindows::NewDocument() {
     return AddWindow(document);
 }
 
+// A file reached by a second name (a symbolic link, "..") is the document already open.
 CChildFrame* DocumentWindows::Open(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString identity = CVarnelDoc::FileIdentity(path);
     for (CChildFrame* frame : Frames()) {
-        if (frame->GetDocument()->GetPathName() == absolute) {
+        if (frame->GetDocument()->GetPathName() == identity) {
             m_pMdiArea->setActiveSubWindow(frame);
             return frame;
         }
@@ -52,11 +54,27 @@ CChildFrame* DocumentWindows::Open(const QString& path) {
         return nullptr;
     }
     m_pRecentFiles->Add(path);
-    return AddWindow(document);
+    CChildFrame* frame = AddWindow(document);
+    if (document->IsShownCut()) {
+        QMessageBox::information(
+            m_pDialogParent, tr("Varnel"),
+            tr("%1 has lines longer than %L2 characters. It is open read-only, with those lines "
+               "cut short on screen; Verify checks the whole script, and saving writes its "
+               "bytes unchanged.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(CVarnelDoc::kLongestShownLine));
+    }
+    return frame;
 }
 
 CChildFrame* DocumentWindows::AddWindow(CVarnelDoc* document) {
     auto* frame = new CChildFrame(document);
+    if (document->IsShownCut()) {
+        frame->View()->setReadOnly(true);
+        // Read-only, yet the caret still moves with the keys, to read and to select.
+        frame->View()->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                               Qt::TextSelectableByKeyboard);
+    }
     m_pMdiArea->addSubWindow(frame);
     connect(frame, &CChildFrame::closeRequested, this, &DocumentWindows::OnFrameCloseRequested);
     connect(document, &CVarnelDoc::titleChanged, this, &DocumentWindows::titlesChanged);
@@ -132,12 +150,20 @@ void DocumentWindows::CloseDocument(CVarnelDoc* document) {
         frame->close();
 }
 
+// Every document is asked about once before anything is cleared: an answer that keeps the
+// program open must leave the earlier "No"s unapplied, so the next Exit asks again.
 bool DocumentWindows::CloseAll() {
+    QList<CVarnelDoc*> asked;
     for (CChildFrame* frame : Frames()) {
-        if (!SaveModified(frame->GetDocument()))
+        CVarnelDoc* document = frame->GetDocument();
+        if (asked.contains(document))
+            continue;
+        if (!SaveModified(document))
             return false;
-        frame->GetDocument()->SetModifiedFlag(false); // asked once per document
+        asked.append(document);
     }
+    for (CVarnelDoc* document : asked)
+        document->SetModifiedFlag(false);
     m_pMdiArea->closeAllSubWindows();
     return true;
 }

@@ -37,7 +37,12 @@ QIcon ImageFromStrip(const QString& strip, int index) {
 class NoToolTip : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        event->accept(); // used up here: the tool bar behind must not show one either
+        return true;
+    }
 };
 
 } // namespace
@@ -58,6 +63,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     connect(m_pDocuments, &DocumentWindows::titlesChanged, this, &CMainFrame::UpdateTitle);
     m_pPrinting = new PrintCommands(this);
 
+    m_pNoToolTip = new NoToolTip(this);
     CreateActions();
     CreateMenus();
     CreateToolBars();
@@ -284,7 +290,7 @@ void CMainFrame::CreateToolBars() {
         if (id == 0)
             m_pMainToolBar->addSeparator();
         else
-            m_pMainToolBar->addAction(Action(static_cast<CommandId>(id)));
+            AddToolButton(m_pMainToolBar, static_cast<CommandId>(id));
     }
     setContextMenuPolicy(Qt::NoContextMenu); // View > Toolbar is the one switch for the bar
 
@@ -292,17 +298,25 @@ void CMainFrame::CreateToolBars() {
     m_pToolsBar = addToolBar(tr("Tools"));
     m_pToolsBar->setObjectName(QStringLiteral("toolsBar"));
     m_pToolsBar->setIconSize(QSize(16, 15));
-    auto* noToolTip = new NoToolTip(this);
     const int separatorsAfter[] = {1, 5, 7, 10, 11, 12}; // indexes into the image strip
     for (int i = 0; i < 14; ++i) {
-        QAction* action = Action(kToolsBarImages[i]);
-        m_pToolsBar->addAction(action);
-        if (!*Command(kToolsBarImages[i]).tooltip)
-            m_pToolsBar->widgetForAction(action)->installEventFilter(noToolTip);
+        AddToolButton(m_pToolsBar, kToolsBarImages[i]);
         if (std::find(std::begin(separatorsAfter), std::end(separatorsAfter), i) !=
             std::end(separatorsAfter))
             m_pToolsBar->addSeparator();
     }
+}
+
+// Screen readers name a button by its text, or by its prompt when it shows only an image.
+// A button whose command has no tooltip shows none: Qt would show the command's text.
+void CMainFrame::AddToolButton(QToolBar* bar, CommandId id) {
+    QAction* action = Action(id);
+    bar->addAction(action);
+    QWidget* button = bar->widgetForAction(action);
+    const QString text = action->iconText();
+    button->setAccessibleName(text.isEmpty() ? action->statusTip() : text);
+    if (!*Command(id).tooltip)
+        button->installEventFilter(m_pNoToolTip);
 }
 
 void CMainFrame::CreateStatusBar() {

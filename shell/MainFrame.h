@@ -57,6 +57,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void AddToolButton(QToolBar* bar, CommandId id);
 
     QAction* MakeAction(CommandId id, std::function<void()> handler);
     QAction* MakeScriptAction(CommandId id, CommandId handlerId);
@@ -83,6 +84,7 @@ private:
     CMainStatusBar* m_pStatusBar = nullptr;
     QToolBar* m_pMainToolBar = nullptr;
     QToolBar* m_pToolsBar = nullptr;
+    QObject* m_pNoToolTip = nullptr; // swallows the tooltips of buttons whose command has none
     CRecentFileList* m_pRecentFiles;
     QMap<int, QAction*> m_actions;
     QList<QAction*> m_scriptActions; // offered only while a script window is active

@@ -1,5 +1,6 @@
 #include "shell/RecentFileList.h"
 
+#include "editor/VarnelDoc.h"
 #include "resources/Commands.h"
 
 #include <QAction>
@@ -26,10 +27,11 @@ CRecentFileList::CRecentFileList(QObject* parent) : QObject(parent) {
     UpdateActions();
 }
 
+// Listed by the file's identity, so that one file reached by two names is listed once.
 void CRecentFileList::Add(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    m_files.removeAll(absolute);
-    m_files.prepend(absolute);
+    const QString identity = CVarnelDoc::FileIdentity(path);
+    m_files.removeAll(identity);
+    m_files.prepend(identity);
     while (m_files.size() > kSize)
         m_files.removeLast();
     Store();
@@ -37,7 +39,7 @@ void CRecentFileList::Add(const QString& path) {
 }
 
 void CRecentFileList::Remove(const QString& path) {
-    m_files.removeAll(QFileInfo(path).absoluteFilePath());
+    m_files.removeAll(CVarnelDoc::FileIdentity(path));
     Store();
     UpdateActions();
 }

@@ -2,10 +2,11 @@
 
 #include "resources/Version.h"
 #include "shell/MainFrame.h"
+#include "shell/platform/DesktopApplication.h"
 #include "shell/platform/DesktopIntegration.h"
-#include "shell/platform/OpenRequests.h"
 #include "shell/platform/SplashWnd.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,32 +34,41 @@ QStringList CVarnelApp::ShellOpenFiles(const QStringList& arguments) {
 bool CVarnelApp::InitInstance() {
     const QStringList arguments = QCoreApplication::arguments();
     const QStringList shellFiles = ShellOpenFiles(arguments);
-    if (!shellFiles.isEmpty() && SendOpenRequest(shellFiles))
-        return false; // the running instance opens them
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    m_pDesktopApplication = new DesktopApplication(this);
+    if (m_pDesktopApplication->Register(bus)) {
+        // Requests arrive from the event loop, once the main window exists.
+        connect(m_pDesktopApplication, &DesktopApplication::openRequested, this,
+                [this](const QStringList& files) { OpenFilesFromShell(m_pMainFrame, files); });
+        connect(m_pDesktopApplication, &DesktopApplication::activateRequested, this,
+                [this] { OpenFilesFromShell(m_pMainFrame, {}); });
+    } else {
+        delete m_pDesktopApplication;
+        m_pDesktopApplication = nullptr;
+        if (!shellFiles.isEmpty() && DesktopApplication::SendToRunningEditor(bus, shellFiles))
+            return false; // the editor of this session opens them
+    }
 
     CSplashWnd::EnableSplash(SplashAllowedByCommandLine(arguments));
     m_pMainFrame = new CMainFrame;
-
     RegisterDesktopIntegration(QCoreApplication::applicationFilePath());
-    m_pOpenRequests = new OpenRequestServer(this);
-    connect(m_pOpenRequests, &OpenRequestServer::openRequested, this,
-            &CVarnelApp::OpenFilesFromShell);
-    m_pOpenRequests->listen();
 
     // A script named on the plain command line is not opened: only the desktop's open
     // requests open files at start.
     m_pMainFrame->show();
     if (!shellFiles.isEmpty())
-        OpenFilesFromShell(shellFiles);
+        OpenFilesFromShell(m_pMainFrame, shellFiles);
     // Shown after the main window, so that it stands in front of it on every desktop.
     CSplashWnd::ShowSplash(m_pMainFrame);
     return true;
 }
 
-void CVarnelApp::OpenFilesFromShell(const QStringList& files) {
+void CVarnelApp::OpenFilesFromShell(CMainFrame* frame, const QStringList& files) {
+    if (frame == nullptr)
+        return;
     for (const QString& file : files)
-        m_pMainFrame->OpenDocumentFile(file);
-    m_pMainFrame->setWindowState(m_pMainFrame->windowState() & ~Qt::WindowMinimized);
-    m_pMainFrame->raise();
-    m_pMainFrame->activateWindow();
+        frame->OpenDocumentFile(file);
+    frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    frame->raise();
+    frame->activateWindow();
 }

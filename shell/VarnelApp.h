@@ -4,11 +4,12 @@
 #include <QStringList>
 
 class CMainFrame;
-class OpenRequestServer;
+class DesktopApplication;
 
 // The application: settings root, the main window, the splash, the desktop's file type and
-// its open requests. A start with --shell-open FILE... is an open request from the
-// desktop: it goes to the running instance of this user when there is one.
+// its open requests. The first editor of a desktop session serves the session's open
+// requests over D-Bus; a start with --shell-open FILE... hands its files to that editor
+// when there is one. Without a session bus every start is an editor of its own.
 class CVarnelApp : public QApplication {
     Q_OBJECT
 public:
@@ -17,7 +18,7 @@ public:
     CVarnelApp(int& argc, char** argv);
     ~CVarnelApp() override;
 
-    // Start-up; false ends the program at once (a running instance took the request).
+    // Start-up; false ends the program at once (the running editor took the files).
     bool InitInstance();
 
     CMainFrame* MainFrame() const { return m_pMainFrame; }
@@ -25,9 +26,11 @@ public:
     // The files of a shell open request, or nothing when the command line is not one.
     static QStringList ShellOpenFiles(const QStringList& arguments);
 
-private:
-    void OpenFilesFromShell(const QStringList& files);
+    // Opens each of the desktop's files in `frame` (a missing one is reported as File >
+    // Open does) and brings the window to the front.
+    static void OpenFilesFromShell(CMainFrame* frame, const QStringList& files);
 
+private:
     CMainFrame* m_pMainFrame = nullptr;
-    OpenRequestServer* m_pOpenRequests = nullptr;
+    DesktopApplication* m_pDesktopApplication = nullptr;
 };

@@ -13,6 +13,8 @@ const QString kMimePackage = QStringLiteral("mime/packages/varnel.xml");
 const QString kDesktopEntry = QStringLiteral("applications/com.kestrelforge.Varnel.desktop");
 const QString kMimePackageTemplate = QStringLiteral(":/desktop/varnel-mime.xml");
 const QString kDesktopEntryTemplate = QStringLiteral(":/desktop/com.kestrelforge.Varnel.desktop");
+const QString kBusService = QStringLiteral("dbus-1/services/com.kestrelforge.Varnel.service");
+const QString kBusServiceTemplate = QStringLiteral(":/desktop/com.kestrelforge.Varnel.service.in");
 
 struct IconKind {
     const char* szContext;
@@ -79,6 +81,25 @@ QByteArray DesktopEntryContent(const QString& strExecutablePath) {
     return lines.join(u'\n').toUtf8();
 }
 
+// The bus reads its Exec value as a shell would: single quotes protect every character but
+// the single quote itself.
+QString QuoteBusArgument(const QString& strArgument) {
+    QString strQuoted = strArgument;
+    strQuoted.replace(u'\'', QLatin1String("'\\''"));
+    return u'\'' + strQuoted + u'\'';
+}
+
+// The bus starts this program when the desktop opens a file and no editor runs.
+QByteArray BusServiceContent(const QString& strExecutablePath) {
+    const QString strTemplate = QString::fromUtf8(ReadFile(kBusServiceTemplate));
+    QStringList lines = strTemplate.split(u'\n');
+    for (QString& strLine : lines) {
+        if (strLine.startsWith(QLatin1String("Exec=")))
+            strLine = QLatin1String("Exec=") + QuoteBusArgument(strExecutablePath);
+    }
+    return lines.join(u'\n').toUtf8();
+}
+
 bool WriteIcons(const QString& strDataDir) {
     bool bChanged = false;
     for (const IconKind& kind : kIconKinds) {
@@ -122,6 +143,10 @@ DesktopFileChanges WriteDesktopFiles(const QString& dataDir, const QString& exec
         WriteIfChanged(dataDir + u'/' + kMimePackage, ReadFile(kMimePackageTemplate));
     changes.m_bDesktopEntry =
         WriteIfChanged(dataDir + u'/' + kDesktopEntry, DesktopEntryContent(executablePath));
+    // The entry says the program is started over the bus, so its service goes with it.
+    const QString strProgram = executablePath.isEmpty() ? QStringLiteral("varnel") : executablePath;
+    if (WriteIfChanged(dataDir + u'/' + kBusService, BusServiceContent(strProgram)))
+        changes.m_bDesktopEntry = true;
     changes.m_bIcons = WriteIcons(dataDir);
     return changes;
 }

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Makes the desktop know Varnel for the current user: the ".vnl" file type, the program's
-// menu entry that opens such files, and the icons of both. Called at every start; writes only
+// menu entry that opens such files, the D-Bus service that starts it for the desktop, and
+// the icons. Called at every start; writes only
 // what differs from the files already there, so a normal start writes nothing. Failures are
 // silent: a read-only home must not keep the editor from starting. A system installation is
 // left alone: its package registered the files and the package manager refreshes the caches.
@@ -25,8 +26,8 @@ struct DesktopFileChanges {
     bool Any() const { return m_bMimePackage || m_bDesktopEntry || m_bIcons; }
 };
 
-// Writes the MIME package, the desktop entry and the hicolor icons below `dataDir`
-// (normally ~/.local/share), each file only when its content differs.
+// Writes the MIME package, the desktop entry with its D-Bus service file and the hicolor
+// icons below `dataDir` (normally ~/.local/share), each file only when its content differs.
 DesktopFileChanges WriteDesktopFiles(const QString& dataDir, const QString& executablePath);
 
 // Starts, without waiting, the cache tools of the changed groups that are installed;

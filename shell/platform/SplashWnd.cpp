@@ -29,9 +29,18 @@ void CSplashWnd::ShowSplash(QWidget* pParent) {
     const QPixmap picture(kSplashPicture);
     if (picture.isNull())
         return;
-    s_pCurrent = new CSplashWnd(pParent, picture);
-    s_pCurrent->show();
-    s_pCurrent->repaint();
+    auto* splash = new CSplashWnd(pParent, picture);
+    s_pCurrent = splash;
+    // Showing may run the event loop, in which the timer or a key press can ask to hide the
+    // splash. Closing it then would delete it in the middle of its own show(): it is closed
+    // once show() has returned.
+    splash->m_bShowing = true;
+    splash->show();
+    splash->m_bShowing = false;
+    if (splash->m_bHideWhenShown)
+        splash->HideSplash();
+    else
+        splash->repaint();
 }
 
 bool CSplashWnd::FilterSplashMessage(QEvent* pEvent) {
@@ -82,6 +91,10 @@ void CSplashWnd::HideSplash() {
         s_pCurrent = nullptr;
     m_timer.stop();
     qApp->removeEventFilter(this);
+    if (m_bShowing) {
+        m_bHideWhenShown = true; // see ShowSplash
+        return;
+    }
     close();
     QWidget* pWindow = parentWidget() ? parentWidget()->window() : nullptr;
     if (!pWindow || !pWindow->isVisible())

@@ -24,7 +24,8 @@ public:
     static CSplashWnd* Current() { return s_pCurrent; }
     static void SetSplashDurationForTesting(int nMilliseconds) { s_nDurationMs = nMilliseconds; }
 
-    // Closes the splash and repaints the window it stood over.
+    // Closes the splash and repaints the window it stood over; called while the splash is
+    // being shown, it closes it as soon as show() returns.
     void HideSplash();
 
 protected:
@@ -43,6 +44,8 @@ private:
 
     QPixmap m_picture;
     QTimer m_timer;
+    bool m_bShowing = false;       // inside ShowSplash's call of show()
+    bool m_bHideWhenShown = false; // hidden while it was being shown
 };
 
 // False when the program was started for embedding or automation ("/Embedding",

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -95,6 +96,19 @@ TEST_F(VerifyCommand, SeveralFilesWithHeadersEmptyAndUnreadable) {
                               ": No such file or directory\n"
                               "varnel-verify: cannot open " +
                               folder + ": Is a directory\n");
+}
+
+// A pipe or a device is never waited on or read without end.
+TEST_F(VerifyCommand, OnlyRegularFilesAreRead) {
+    const std::string pipe = (dir_ / "pipe.vnl").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path :
+         {pipe, std::string("/dev/zero"), std::string("/dev/urandom"), std::string("/dev/null")}) {
+        const Result result = Verify({path});
+        EXPECT_EQ(result.status, 2) << path;
+        EXPECT_EQ(result.out, "") << path;
+        EXPECT_EQ(result.err, "varnel-verify: cannot open " + path + ": not a regular file\n");
+    }
 }
 
 TEST_F(VerifyCommand, ExitStatusTable) {

@@ -9,7 +9,10 @@
 #include "shell/MainStatusBar.h"
 #include "shell/RecentFileList.h"
 #include "shell/VarnelApp.h"
+#include "shell/platform/DesktopApplication.h"
+#include "tests/platform/PrivateSessionBus.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -23,8 +26,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +89,42 @@ struct FrameTest : testing::Test {
         return file.readAll();
     }
 };
+
+constexpr CommandId kToolsBarCommands[] = {
+    ID_TOOL_ENTITY_WIZARD, ID_TOOL_MODIFIER_WIZARD, ID_TOOL_ENTITY, ID_TOOL_CLASS,  ID_TOOL_GLOBAL,
+    ID_TOOL_NAME,          ID_TOOL_ATTRIBUTE,       ID_TOOL_KEY,    ID_TOOL_FLAGS,  ID_TOOL_OPTIONS,
+    ID_TOOL_FLAG_OPTION,   ID_GO_TO_LINE,           ID_VERIFY,      ID_RUN_BRANNOCK};
+
+QString AccessibleName(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// Runs `action`, answering the message boxes it shows with `buttons` in turn; returns their texts.
+QStringList AnswerBoxes(QList<QMessageBox::StandardButton> buttons,
+                        const std::function<void()>& action) {
+    auto asked = std::make_shared<QStringList>();
+    auto answerNext = std::make_shared<std::function<void()>>();
+    *answerNext = [asked, answerNext, buttons] {
+        if (asked->size() >= buttons.size())
+            return;
+        OnNextModal([asked, answerNext, buttons](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr) {
+                modal->close();
+                return;
+            }
+            const auto button = buttons[asked->size()];
+            asked->append(box->text());
+            QTimer::singleShot(0, *answerNext);
+            box->button(button)->click();
+        });
+    };
+    (*answerNext)();
+    action();
+    *answerNext = nullptr; // ends the cycle of shared pointers
+    return *asked;
+}
 
 const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"
                            "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ] {}\n";
@@ -155,6 +196,52 @@ TEST_F(FrameTest, ToolsBarHasItsButtonsPromptsAndTooltips) {
     }
 }
 
+// A button whose command has no tooltip shows none: Qt would show the command's text instead.
+TEST_F(FrameTest, ToolsBarButtonsShowOnlyTheTooltipsOfTheirCommands) {
+    frame->OnFileNew();
+    for (CommandId id : kToolsBarCommands) {
+        QWidget* button = frame->ToolsBar()->widgetForAction(frame->Action(id));
+        ASSERT_NE(button, nullptr);
+        QToolTip::hideText(); // hides after a moment
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint inside = button->rect().center();
+        QHelpEvent help(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+        QApplication::sendEvent(button, &help);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        EXPECT_EQ(shown, QString::fromLatin1(Command(id).tooltip)) << Command(id).prompt;
+    }
+    QToolTip::hideText();
+}
+
+TEST_F(FrameTest, ScreenReadersFindANameForEveryControl) {
+    CChildFrame* child = frame->OnFileNew();
+    for (QToolBar* bar : {frame->MainToolBar(), frame->ToolsBar()}) {
+        for (QAction* action : bar->actions()) {
+            if (!action->isSeparator()) {
+                EXPECT_FALSE(AccessibleName(bar->widgetForAction(action)).isEmpty())
+                    << action->statusTip().toStdString();
+            }
+        }
+    }
+    const struct {
+        QObject* object;
+        const char* name;
+    } cases[] = {
+        {frame->ToolsBar()->widgetForAction(frame->Action(ID_GO_TO_LINE)), "Go to line #"},
+        {frame->ToolsBar()->widgetForAction(frame->Action(ID_VERIFY)), "Verify the script."},
+        {frame->ToolsBar()->widgetForAction(frame->Action(ID_RUN_BRANNOCK)), "Run Brannock"},
+        {frame->ToolsBar()->widgetForAction(frame->Action(ID_TOOL_MODIFIER_WIZARD)),
+         "Modifier Wizard"},
+        {frame->MainToolBar()->widgetForAction(frame->Action(ID_FILE_OPEN)), "Open"},
+        {child->View(), "Script"},
+        {child->Console(), "Console"},
+        {child->TreeBar()->BaseClassField(), "Base Class Name"},
+        {child->TreeBar()->GameNameField(), "Game Name"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessibleName(c.object), QString::fromLatin1(c.name));
+}
+
 TEST_F(FrameTest, ViewToolbarHidesOnlyTheMainToolbar) {
     frame->Action(ID_VIEW_TOOLBAR)->trigger();
     EXPECT_FALSE(frame->MainToolBar()->isVisible());
@@ -201,6 +288,26 @@ TEST_F(FrameTest, ExitAsksForEveryModifiedDocument) {
     EXPECT_EQ(frame->Frames().size(), 2);
 }
 
+// Nothing is cleared before every answer allows closing: a "No" for the first script must
+// not be forgotten when the second one's "Cancel" keeps the program open.
+TEST_F(FrameTest, ExitCancelledLaterKeepsEarlierAnswersUnapplied) {
+    CChildFrame* first = frame->OnFileNew();
+    first->View()->InsertText("one");
+    CChildFrame* second = frame->OnFileNew();
+    second->View()->InsertText("two");
+    const QStringList asked =
+        AnswerBoxes({QMessageBox::No, QMessageBox::Cancel}, [&] { EXPECT_FALSE(frame->close()); });
+    EXPECT_EQ(asked, (QStringList{"Save changes to Varne1?", "Save changes to Varne2?"}));
+    EXPECT_EQ(frame->Frames().size(), 2);
+    EXPECT_TRUE(first->GetDocument()->IsModified());
+    EXPECT_TRUE(second->GetDocument()->IsModified());
+
+    // So the next Exit asks about both again, and "No" to both closes them.
+    EXPECT_EQ(AnswerBoxes({QMessageBox::No, QMessageBox::No}, [&] { EXPECT_TRUE(frame->close()); })
+                  .size(),
+              2);
+}
+
 TEST_F(FrameTest, SplitKeepsThreeQuartersForTheText) {
     CChildFrame* child = frame->OnFileNew();
     child->resize(600, 500);
@@ -243,6 +350,48 @@ TEST_F(FrameTest, OpeningAMissingFileSaysSo) {
     EXPECT_EQ(frame->OpenDocumentFile(missing), nullptr);
     EXPECT_EQ(box->text, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."));
     EXPECT_TRUE(frame->Frames().isEmpty());
+}
+
+// One file reached by two names is one document: two would overwrite each other's edits.
+TEST_F(FrameTest, AFileOpenedByASecondNameIsTheSameDocument) {
+    const QString path = Write(QStringLiteral("real.vnl"), kScript);
+    const QString link = dir.filePath(QStringLiteral("link.vnl"));
+    ASSERT_TRUE(QFile::link(path, link));
+    CChildFrame* child = frame->OpenDocumentFile(path);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(frame->OpenDocumentFile(link), child);
+    EXPECT_EQ(frame->Frames().size(), 1);
+    EXPECT_EQ(frame->RecentFiles()->Files().size(), 1);
+}
+
+// A minified or binary file of one huge line opens at once and stays usable; it is shown
+// cut short and read-only, and saving writes exactly the bytes that were loaded.
+TEST_F(FrameTest, AScriptOnOneHugeLineIsShownCutAndSavedUnchanged) {
+    QByteArray bytes = "$DefNames [ \"G\" ]\r\n";
+    for (int i = 0; bytes.size() < (10 << 20); ++i)
+        bytes += static_cast<char>(i % 251 == 10 ? 'x' : i % 251); // every byte but LF
+    bytes += "\r\nlast\r\n";
+    const QString path = Write(QStringLiteral("minified.vnl"), bytes);
+    auto box = CloseNextMessageBox();
+    CChildFrame* child = frame->OpenDocumentFile(path);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(box->text.contains(QStringLiteral("read-only"))) << box->text.toStdString();
+    CVarnelView* view = child->View();
+    EXPECT_TRUE(view->isReadOnly());
+
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view->CaretLine(), 4);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(view->CaretLine(), 2);
+    EXPECT_EQ(view->textCursor().positionInBlock(), CVarnelDoc::kLongestShownLine);
+    QTest::keyClick(view, Qt::Key_A);
+    frame->Action(ID_TOOL_CLASS)->trigger();
+    EXPECT_FALSE(child->GetDocument()->IsModified());
+
+    ASSERT_TRUE(frame->SaveDocument(child->GetDocument(), false));
+    EXPECT_EQ(Read(path), bytes);
 }
 
 TEST_F(FrameTest, DroppedFilesOpen) {
@@ -329,6 +478,26 @@ TEST_F(FrameTest, PrintsTheScriptToPdf) {
     EXPECT_TRUE(printed.contains(QStringLiteral("$DefNames [ \"QUAKE_MAP\" ]")))
         << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("$DefEnt [ \"base\" : NULL : @VIRTUAL ]")));
+}
+
+// The desktop's request for a file that is gone says so, as File > Open does.
+TEST_F(FrameTest, ADesktopRequestForAMissingFileSaysItWasNotFound) {
+    PrivateSessionBus bus;
+    if (!bus.Problem().isEmpty())
+        GTEST_SKIP() << bus.Problem().toStdString();
+    DesktopApplication application;
+    ASSERT_TRUE(application.Register(bus.Connect()));
+    QObject::connect(
+        &application, &DesktopApplication::openRequested, frame.get(),
+        [this](const QStringList& files) { CVarnelApp::OpenFilesFromShell(frame.get(), files); });
+    const QString script = Write(QStringLiteral("there.vnl"), kScript);
+    const QString missing = dir.filePath(QStringLiteral("gone.vnl"));
+    auto box = CloseNextMessageBox();
+    EXPECT_TRUE(DesktopApplication::SendToRunningEditor(bus.Connect(), {script, missing}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->seen; }));
+    EXPECT_EQ(box->text, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."));
+    ASSERT_EQ(frame->Frames().size(), 1);
+    EXPECT_EQ(frame->Frames().first()->GetDocument()->GetTitle(), QStringLiteral("there.vnl"));
 }
 
 TEST(ShellOpen, OnlyTheDesktopsOpenRequestNamesFiles) {

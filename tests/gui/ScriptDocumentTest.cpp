@@ -1,12 +1,15 @@
 #include "editor/VarnelDoc.h"
 
+#include "tests/files/FaultyFileSystem.h"
+#include "tests/files/TinyTmpfs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -81,37 +84,69 @@ TEST_F(DocumentTest, ScriptTextHasOneLineFeedPerLine) {
     EXPECT_EQ(document.ScriptBytes(), "a\nb\rc\n");
 }
 
+// Only regular files open: a pipe would block the editor before its window appears, and
+// /dev/zero would be read until memory runs out.
 TEST_F(DocumentTest, FailedOpenSaysWhy) {
-    CVarnelDoc document;
-    QString error;
     const QString missing = Path(QStringLiteral("missing.vnl"));
-    EXPECT_FALSE(document.OnOpenDocument(missing, &error));
-    EXPECT_EQ(error, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."));
-    EXPECT_FALSE(document.OnOpenDocument(dir.path(), &error));
-    EXPECT_EQ(error, QStringLiteral("Failed to open document."));
+    const QString pipe = Path(QStringLiteral("pipe.vnl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString notRegular = QStringLiteral(" is not a regular file, so it cannot be opened as "
+                                              "a script.");
+    const struct {
+        QString path;
+        QString error;
+    } cases[] = {
+        {missing, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found.")},
+        {dir.path(), QDir::toNativeSeparators(dir.path()) + notRegular},
+        {pipe, QDir::toNativeSeparators(pipe) + notRegular},
+        {QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero") + notRegular},
+    };
+    for (const auto& c : cases) {
+        CVarnelDoc document;
+        QString error;
+        EXPECT_FALSE(document.OnOpenDocument(c.path, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(document.GetPathName().isEmpty());
+    }
 }
 
-TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheChanges) {
-    const QString folder = Path(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/script.vnl");
-    WriteBytes(path, "old text\n");
+// A full disk must neither cut the file nor be reported as a save.
+TEST_F(DocumentTest, SaveOnAFullDiskKeepsTheOldFileAndTheChanges) {
+    TinyTmpfs disk;
+    if (const std::string why = disk.Mount("64k"); !why.empty())
+        GTEST_SKIP() << why;
+    const QString path = QString::fromStdString(disk.Path("script.vnl"));
+    const QByteArray old(1400, 'o');
+    WriteBytes(path, old);
     CVarnelDoc document;
     QString error;
     ASSERT_TRUE(document.OnOpenDocument(path, &error));
-    document.TextDocument()->setPlainText(QStringLiteral("new text"));
-    ASSERT_TRUE(document.IsModified());
+    QTextCursor(document.TextDocument()).insertText(QString(100, u'n'));
+    disk.FillLeaving(0);
+    EXPECT_FALSE(document.OnSaveDocument(path, &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(ReadBytes(path), old);
+}
 
-    // A folder nobody may write to: the temporary file cannot be made.
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    const bool saved = document.OnSaveDocument(path, &error);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (saved && ::geteuid() == 0)
-        GTEST_SKIP() << "root may write anywhere; the gone-folder case below still runs";
-    EXPECT_FALSE(saved);
-    EXPECT_FALSE(error.isEmpty());
+TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheChanges) {
+    const QString path = Path(QStringLiteral("script.vnl"));
+    WriteBytes(path, "old text\n");
+    FaultyFileSystem files;
+    CVarnelDoc document;
+    document.UseFileSystem(files);
+    QString error;
+    ASSERT_TRUE(document.OnOpenDocument(path, &error));
+    document.TextDocument()->setPlainText(QStringLiteral("new text"));
+
+    // The disk fills up only when the written bytes are flushed.
+    files.failing = FaultyFileSystem::Operation::Flush;
+    files.error = ENOSPC;
+    EXPECT_FALSE(document.OnSaveDocument(path, &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
     EXPECT_EQ(ReadBytes(path), QByteArray("old text\n"));
     EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"script.vnl"});
 }
 
 TEST_F(DocumentTest, SaveIntoAFolderThatIsGoneFails) {
@@ -139,9 +174,8 @@ TEST_F(DocumentTest, NewDocumentsStayNewAfterSaving) {
 }
 
 TEST_F(DocumentTest, CharactersBeyondEightBitsAreKeptAsUtf8) {
-    EXPECT_EQ(
-        CVarnelDoc::EncodeText(QStringLiteral("\u00e9\u20ac\U0001F600"), CVarnelDoc::LineEnds::LF),
-        QByteArray("\xE9\xE2\x82\xAC\xF0\x9F\x98\x80"));
+    EXPECT_EQ(EncodeScriptFile(QStringLiteral("\u00e9\u20ac\U0001F600"), LineEnds::LF),
+              QByteArray("\xE9\xE2\x82\xAC\xF0\x9F\x98\x80"));
 }
 
 TEST_F(DocumentTest, EditsAfterLoadingCanBeUndoneButTheLoadCannot) {

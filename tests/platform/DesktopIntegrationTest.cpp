@@ -127,6 +127,10 @@ TEST_F(DesktopIntegrationTest, WritesMimePackageDesktopEntryAndIcons) {
     EXPECT_EQ(entry.value("MimeType"), "text/x-varnel;");
     EXPECT_EQ(entry.value("Categories"), "Development;TextEditor;");
     EXPECT_EQ(entry.value("Terminal"), "false");
+    EXPECT_EQ(entry.value("DBusActivatable"), "true");
+    // The bus starts the same program when the desktop opens a file and no editor runs.
+    EXPECT_EQ(ReadFile(Data("dbus-1/services/com.kestrelforge.Varnel.service")),
+              "[D-BUS Service]\nName=com.kestrelforge.Varnel\nExec='/opt/varnel/bin/varnel'\n");
 
     for (const char* kind : {"apps/varnel", "mimetypes/text-x-varnel"}) {
         for (int size : {16, 32, 48, 64, 128, 256}) {
@@ -156,7 +160,7 @@ TEST_F(DesktopIntegrationTest, WrittenEntryPassesTheDesktopValidator) {
 TEST_F(DesktopIntegrationTest, RewritesOnlyFilesWhoseContentDiffers) {
     WriteDesktopFiles(m_data.path(), "/opt/varnel/bin/varnel");
     const QStringList files = FilesBelow(m_data.path());
-    ASSERT_EQ(files.size(), 14);
+    ASSERT_EQ(files.size(), 15);
 
     AgeFiles(files);
     EXPECT_FALSE(WriteDesktopFiles(m_data.path(), "/opt/varnel/bin/varnel").Any());
@@ -166,7 +170,8 @@ TEST_F(DesktopIntegrationTest, RewritesOnlyFilesWhoseContentDiffers) {
     EXPECT_TRUE(moved.m_bDesktopEntry);
     EXPECT_FALSE(moved.m_bMimePackage);
     EXPECT_FALSE(moved.m_bIcons);
-    EXPECT_EQ(RewrittenFiles(files), QStringList{"com.kestrelforge.Varnel.desktop"});
+    EXPECT_EQ(RewrittenFiles(files),
+              (QStringList{"com.kestrelforge.Varnel.desktop", "com.kestrelforge.Varnel.service"}));
 
     AgeFiles(files);
     QFile icon(Data("icons/hicolor/32x32/apps/varnel.png"));

@@ -157,6 +157,40 @@ TEST_F(SplashWndTest, TimerClosesTheSplash) {
     EXPECT_TRUE(QTest::qWaitFor([] { return SplashWindows() == 0; }, 5000));
 }
 
+// Runs the event loop, deferred deletions included, while the splash is being shown, as a
+// slow start or a window system that answers show() with events of its own does.
+class EventsWhileSplashShows : public QObject {
+public:
+    EventsWhileSplashShows() { qApp->installEventFilter(this); }
+    ~EventsWhileSplashShows() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<CSplashWnd*>(watched) && !ran) {
+            ran = true;
+            hiddenWhileShown = QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; });
+        }
+        return false;
+    }
+
+    bool ran = false;
+    bool hiddenWhileShown = false;
+};
+
+TEST_F(SplashWndTest, TimerRunningOutWhileTheSplashIsShownLeavesNoSplash) {
+    CSplashWnd::SetSplashDurationForTesting(0);
+    EventsWhileSplashShows events;
+    CSplashWnd::ShowSplash(&m_window);
+    ASSERT_TRUE(events.ran);
+    EXPECT_TRUE(events.hiddenWhileShown);
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return SplashWindows() == 0; }, 5000));
+    // The next start's splash shows as usual.
+    CSplashWnd::SetSplashDurationForTesting(60000);
+    CSplashWnd::ShowSplash(&m_window);
+    EXPECT_NE(CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(SplashWindows(), 1);
+}
+
 TEST_F(SplashWndTest, DisabledSplashShowsNothing) {
     CSplashWnd::EnableSplash(false);
     CSplashWnd::ShowSplash(&m_window);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+
+// A D-Bus session bus of the test's own, never the user's: a dbus-daemon started for the
+// test and ended with it. Connect() gives a new connection to it, as another program has.
+class PrivateSessionBus {
+public:
+    PrivateSessionBus() {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty()) {
+            m_strProblem = QStringLiteral("dbus-daemon is not installed");
+            return;
+        }
+        m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
+        if (!m_daemon.waitForStarted(10000) || !m_daemon.waitForReadyRead(10000)) {
+            m_strProblem = QStringLiteral("dbus-daemon did not start");
+            return;
+        }
+        m_strAddress = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+    ~PrivateSessionBus() {
+        for (const QString& name : m_names)
+            QDBusConnection::disconnectFromBus(name);
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+
+    // Empty when the bus runs, else why not.
+    QString Problem() const { return m_strProblem; }
+
+    QDBusConnection Connect() {
+        const QString name = QStringLiteral("private-bus-%1").arg(m_names.size());
+        m_names << name;
+        return QDBusConnection::connectToBus(m_strAddress, name);
+    }
+
+private:
+    QProcess m_daemon;
+    QString m_strAddress;
+    QString m_strProblem;
+    QStringList m_names;
+};
