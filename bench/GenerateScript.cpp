@@ -1,19 +1,42 @@
-// varnel-gen-script common|chains MEGABYTES > FILE
+// varnel-gen-script SHAPE SIZE > FILE
 // Writes a generated script, for timing varnel-verify against other tools on one file.
 #include "bench/ScriptGenerator.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: varnel-gen-script SHAPE SIZE > FILE\n"
+    "  common MEGABYTES    many entities under one base\n"
+    "  chains MEGABYTES    chains of 1000 derived classes\n"
+    "  entities COUNT      COUNT entities with keys, attributes, flags\n"
+    "  deep LEVELS         one chain, an entity \"item\" on every level\n";
+
+bool Generate(std::string_view shape, std::size_t size, std::string& script) {
+    if (shape == "common")
+        script = GenerateCommonScript(size << 20);
+    else if (shape == "chains")
+        script = GenerateChainScript(size << 20);
+    else if (shape == "entities")
+        script = GenerateEntityScript(size);
+    else if (shape == "deep")
+        script = GenerateDeepChainScript(size);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "common") != 0 && std::strcmp(argv[1], "chains") != 0)) {
-        std::cerr << "Usage: varnel-gen-script common|chains MEGABYTES > FILE\n";
+    std::string script;
+    if (argc != 3 || !Generate(argv[1], std::strtoull(argv[2], nullptr, 10), script)) {
+        std::cerr << kUsage;
         return 2;
     }
-    const std::size_t bytes = std::strtoull(argv[2], nullptr, 10) << 20;
-    const std::string script = std::strcmp(argv[1], "chains") == 0 ? GenerateChainScript(bytes)
-                                                                   : GenerateCommonScript(bytes);
     std::cout.write(script.data(), static_cast<std::streamsize>(script.size()));
     return std::cout ? 0 : 1;
 }

@@ -56,3 +56,39 @@ std::string GenerateChainScript(std::size_t bytes, int chainLength) {
     }
     return script;
 }
+
+std::string GenerateEntityScript(std::size_t count) {
+    std::string script = kHead;
+    script.reserve(count * 300 + 1024);
+    AppendBaseClass(script, "base_npc", "");
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::string id = std::to_string(index);
+        script += "$DefEnt [ \"npc_" + id + "\" : \"Npc " + id +
+                  "\" ] : [ \"base_npc\" ] : [ QUAKE2_MAP ]\n{\n"
+                  " def_att : owner : true\n"
+                  " def_key : integer : \"health\" : \"Health\" : \"" +
+                  id +
+                  "\"\n"
+                  " def_key : string : \"target\" : \"Target\" : \"\"\n"
+                  " $DefFlags [ \"spawnflags\" : \"Flags\" ]\n {\n"
+                  "  def_flg : \"Ambush\" : 1 : false\n"
+                  "  def_flg : \"Deaf\" : 2 : true\n }\n}\n";
+    }
+    return script;
+}
+
+std::string GenerateDeepChainScript(std::size_t levels) {
+    std::string script = kHead;
+    script.reserve(levels * 130 + 1024);
+    std::string previous;
+    for (std::size_t level = 0; level < levels; ++level) {
+        std::string name = "level_" + std::to_string(level);
+        script += "$DefEnt [ \"" + name + "\" : NULL : @VIRTUAL ] : ";
+        script += previous.empty() ? std::string("[]") : "[ \"" + previous + "\" ]";
+        script += " : [ QUAKE2_MAP ] {}\n"
+                  "$DefEnt [ \"item\" : \"Item\" ] : [ \"" +
+                  name + "\" ] : [ QUAKE2_MAP ] {}\n";
+        previous = std::move(name);
+    }
+    return script;
+}

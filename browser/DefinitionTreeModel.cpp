@@ -93,11 +93,11 @@ QVariant DefinitionTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     const bool isRoot = node == &m_pTree->Root();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const std::string& text = isRoot ? node->m_strGame : node->m_strName;
+        const std::string_view text = isRoot ? node->m_strGame : node->m_strName;
         QString label = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         if (role == Qt::ToolTipRole && node->IsEntity())
-            label +=
-                QStringLiteral(" \"%1\"").arg(QString::fromLatin1(node->m_strSmartName.c_str()));
+            label += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(
+                node->m_strSmartName.data(), static_cast<qsizetype>(node->m_strSmartName.size())));
         return label;
     }
     if (role == Qt::DecorationRole)

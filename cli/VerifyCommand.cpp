@@ -4,7 +4,9 @@
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
 #include "language/TreeText.h"
+#include "memory/LargePageMemory.h"
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -44,7 +46,8 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
     return help || !options.files.empty();
 }
 
-Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std::ostream& out,
+Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree,
+                   const std::shared_ptr<std::pmr::memory_resource>& memory, std::ostream& out,
                    std::ostream& err) {
     FileContents file;
     std::string reason;
@@ -60,7 +63,9 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std:
         return Outcome::Failed;
     }
 
-    const CheckResult result = CheckScript(bytes);
+    CheckOptions options;
+    options.memory = memory;
+    const CheckResult result = CheckScript(bytes, options);
     if (file.Shrank()) {
         err << "varnel-verify: cannot read " << path
             << ": the file was cut short while it was read\n";
@@ -75,7 +80,7 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std:
             << report::SymbolCountLabel << ' ' << result.symbolCount << '\n';
     }
     if (withTree)
-        out << TreeText(*result.tree);
+        WriteTreeText(*result.tree, out);
     return result.accepted ? Outcome::Verified : Outcome::Failed;
 }
 
@@ -96,8 +101,9 @@ int RunVerify(const std::vector<std::string>& arguments, std::ostream& out, std:
     bool anyFailed = false;
     bool anyUnreadable = false;
     const bool withHeaders = options.files.size() > 1;
+    const auto memory = LargePageMemory::Shared();
     for (const std::string& path : options.files) {
-        switch (VerifyFile(path, withHeaders, options.tree, out, err)) {
+        switch (VerifyFile(path, withHeaders, options.tree, memory, out, err)) {
         case Outcome::Verified: break;
         case Outcome::Failed: anyFailed = true; break;
         case Outcome::Unreadable: anyUnreadable = true; break;

@@ -52,6 +52,11 @@ CVarnelDoc::CVarnelDoc(QObject* parent)
     // Set before any text arrives, so that a large script is laid out once, not twice.
     m_pText->setDefaultFont(ScriptFont());
     connect(m_pText, &QTextDocument::modificationChanged, this, &CVarnelDoc::modifiedChanged);
+    // Any change of characters makes the kept bytes stale; formats do not.
+    connect(m_pText, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != 0 || added != 0)
+            m_scriptBytes.reset();
+    });
 }
 
 bool CVarnelDoc::OnNewDocument(const QString& title) {
@@ -130,10 +135,14 @@ void CVarnelDoc::SetModifiedFlag(bool modified) {
     m_pText->setModified(modified);
 }
 
-std::string CVarnelDoc::ScriptBytes() const {
-    if (m_bShownCut) {
-        LineEnds lineEnds = LineEnds::LF;
-        return ToScriptString(DecodeScriptFile(m_loadedBytes, &lineEnds));
+const std::string& CVarnelDoc::ScriptBytes() const {
+    if (!m_scriptBytes) {
+        if (m_bShownCut) {
+            LineEnds lineEnds = LineEnds::LF;
+            m_scriptBytes = ToScriptString(DecodeScriptFile(m_loadedBytes, &lineEnds));
+        } else {
+            m_scriptBytes = ToScriptString(m_pText->toRawText());
+        }
     }
-    return ToScriptString(m_pText->toRawText());
+    return *m_scriptBytes;
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class FileSystem;
@@ -47,8 +48,10 @@ public:
     // and ".." resolved), or the absolute path of a file that does not exist yet.
     static QString FileIdentity(const QString& path);
 
-    // The text as the checker reads it: bytes, one LF per line.
-    std::string ScriptBytes() const;
+    // The text as the checker reads it: bytes, one LF per line. Kept while the text stays
+    // as it is, so that checking an unchanged script converts nothing: the reference is
+    // valid until the text next changes.
+    const std::string& ScriptBytes() const;
 
     // Lines longer than this are cut short on screen: laying out a line of megabytes (a
     // minified or binary file) would stall the editor for minutes.
@@ -72,4 +75,6 @@ private:
     bool m_bNewDocument = false;
     bool m_bShownCut = false;
     QByteArray m_loadedBytes; // the file as read, kept while the text shows it cut
+    // ScriptBytes of the current text; empty from the first change until it is asked for.
+    mutable std::optional<std::string> m_scriptBytes;
 };

@@ -15,6 +15,7 @@
 #include "editor/texts/StatementTemplates.h"
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
+#include "memory/LargePageMemory.h"
 #include "wizards/EntityWizardDlg.h"
 #include "wizards/ModifierWizardDlg.h"
 
@@ -82,7 +83,7 @@ void CVarnelView::OnInitialUpdate() {
 void CVarnelView::ParseSilently() {
     CWaitCursor wait;
     const CheckOptions options = CheckOptionsFor(true);
-    const std::string text = BeginParse();
+    const std::string& text = BeginParse();
     if (!text.empty())
         ShowCheckResult(CheckScript(text, options), text, false);
 }
@@ -90,6 +91,7 @@ void CVarnelView::ParseSilently() {
 CheckOptions CVarnelView::CheckOptionsFor(bool reportErrors) {
     CheckOptions options;
     options.reportErrors = reportErrors;
+    options.memory = LargePageMemory::Shared();
     options.gameNameFallback = m_pTreeBar->GetGameName();
     if (const DefinitionTree* last = m_pTreeBar->LastTree()) {
         options.previousRootGame = last->Root().m_strGame;
@@ -98,12 +100,11 @@ CheckOptions CVarnelView::CheckOptionsFor(bool reportErrors) {
     return options;
 }
 
-std::string CVarnelView::BeginParse() {
+const std::string& CVarnelView::BeginParse() {
     m_pTreeBar->ResetForParse();
     m_pConsole->ClearConsole();
-    std::string text = m_pDocument->ScriptBytes();
     moveCursor(QTextCursor::Start);
-    return text;
+    return m_pDocument->ScriptBytes();
 }
 
 void CVarnelView::ShowCheckResult(const CheckResult& result, std::string_view script,
@@ -128,7 +129,7 @@ void CVarnelView::OnVerify() {
     {
         CWaitCursor wait;
         const CheckOptions options = CheckOptionsFor(true);
-        const std::string text = BeginParse();
+        const std::string& text = BeginParse();
         if (text.empty()) {
             QMessageBox box(QMessageBox::NoIcon, tr("Script Verification"),
                             QString::fromLatin1(report::EmptyScript), QMessageBox::Ok, this);

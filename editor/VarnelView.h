@@ -82,7 +82,7 @@ private:
     // root label of the last check.
     CheckOptions CheckOptionsFor(bool reportErrors);
     // Empties tree and console, and returns the text with the caret put back at its start.
-    std::string BeginParse();
+    const std::string& BeginParse();
     // The console shows the error only when `consoleShowsError`; the markers always do.
     void ShowCheckResult(const CheckResult& result, std::string_view script,
                          bool consoleShowsError);

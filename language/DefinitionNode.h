@@ -1,22 +1,29 @@
 #pragma once
 
-#include <string>
+#include "language/NodeText.h"
+
+#include <cstdint>
 
 // One recorded game name, class or entity. The root holds the game name; every other
 // node hangs under the node of its base class, children in the order they were recorded.
+// Names are views into the tree's own copies: they live as long as the tree, whatever
+// becomes of the script.
 struct DefinitionNode {
-    std::string m_strName;      // KEY-NAME; empty in the root
-    std::string m_strSmartName; // SMART-NAME of an entity; empty for classes and the root
-    std::string m_strGame;      // game name, root only
-    int m_nLine = 0;            // line of the recording statement (root: of the game name)
+    NodeText m_strName;      // KEY-NAME; empty in the root
+    NodeText m_strSmartName; // SMART-NAME of an entity; empty for classes and the root
+    NodeText m_strGame;      // game name, root only
+    int m_nLine = 0;         // line of the recording statement (root: of the game name)
+    int m_nSiblingIndex = 0; // position among the parent's children
     DefinitionNode* m_pFirstChild = nullptr;
     DefinitionNode* m_pNextSibling = nullptr;
 
-    // Bookkeeping for constant-time appends and lookups.
+    // Bookkeeping for constant-time appends and fast ordering of lookups.
     DefinitionNode* m_pParent = nullptr;
     DefinitionNode* m_pLastChild = nullptr;
-    int m_nDepth = 0;        // root 0, top-level definitions 1
-    int m_nSiblingIndex = 0; // position among the parent's children
+    int m_nDepth = 0; // root 0, top-level definitions 1
+    // An ancestor to skip to when climbing the tree, by arena index (see DefinitionTree):
+    // the skips form a skew-binary pattern, so any ancestor is reached in O(log depth) steps.
+    std::uint32_t m_nJump = 0;
 
-    bool IsEntity() const { return !m_strSmartName.empty(); }
+    bool IsEntity() const { return m_strSmartName.data() != nullptr; }
 };

@@ -2,17 +2,90 @@
 
 #include "language/Messages.h"
 
+#include <cstring>
 #include <vector>
 
-std::uint32_t DefinitionTree::ByName::Hash(const std::string_view& name) {
-    const std::size_t hash = std::hash<std::string_view>{}(name);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    return hash ^ (hash >> 29);
 }
 
-std::uint32_t DefinitionTree::HashChild(const ChildKey& key) {
-    std::size_t hash = std::hash<std::string_view>{}(key.text);
-    hash ^= reinterpret_cast<std::uintptr_t>(key.parent) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+// A hash for short names: eight bytes at a time, the tail read in one piece.
+std::uint64_t HashText(std::string_view text) {
+    const char* bytes = text.data();
+    std::size_t left = text.size();
+    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, left);
+    for (; left >= 8; bytes += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = Mix(hash, word);
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, left);
+        hash = Mix(hash, word);
+    }
+    return hash;
+}
+
+std::uint32_t Fold(std::uint64_t hash) {
+    hash *= kMultiplier;
+    return static_cast<std::uint32_t>(hash >> 32);
+}
+
+// The first children of a parent are checked for duplicates by walking them, and only the
+// later ones go in the sibling indexes: most parents have a few children, and an index entry
+// costs a random memory access, which on large trees means a wait for memory.
+constexpr int kListedChildren = 4;
+
+int ChildCount(const DefinitionNode& parent) {
+    return parent.m_pLastChild ? parent.m_pLastChild->m_nSiblingIndex + 1 : 0;
+}
+
+// Whether one of the first kListedChildren children of `parent` has `text` as `member`.
+bool ListedChildHas(const DefinitionNode& parent, NodeText DefinitionNode::*member,
+                    std::string_view text) {
+    int listed = 0;
+    for (const DefinitionNode* child = parent.m_pFirstChild; child && listed < kListedChildren;
+         child = child->m_pNextSibling, ++listed)
+        if (child->*member == text)
+            return true;
+    return false;
+}
+
+// The hash of a name under one parent, for the sibling indexes.
+std::uint32_t ChildHash(std::uint64_t nameHash, const DefinitionNode* parent) {
+    return Fold(Mix(nameHash, reinterpret_cast<std::uintptr_t>(parent)));
+}
+
+std::pmr::memory_resource* MemoryOf(const std::shared_ptr<std::pmr::memory_resource>& owner) {
+    return owner ? owner.get() : std::pmr::new_delete_resource();
+}
+
+} // namespace
+
+DefinitionTree::DefinitionTree(WarningSink* warnings,
+                               std::shared_ptr<std::pmr::memory_resource> memory)
+    : m_pMemoryOwner(std::move(memory)), m_pMemory(MemoryOf(m_pMemoryOwner)), m_pWarnings(warnings),
+      m_texts(m_pMemory), m_nodes(m_pMemory), m_childNames(m_nodes, m_pMemory),
+      m_childSmartNames(m_nodes, m_pMemory), m_firstByName(m_nodes, m_pMemory) {
+    m_rootNode.m_nJump = kRootIndex;
+}
+
+// The members free their blocks into the memory resource, which the owner pointer,
+// declared first, keeps alive until they are done.
+DefinitionTree::~DefinitionTree() = default;
+
+// Only parents with many children use the sibling indexes; in real scripts those are the
+// bases of long lists of entities, so the entities size both.
+void DefinitionTree::Reserve(std::size_t definitions, std::size_t entities) {
+    m_childNames.Reserve(entities);
+    m_childSmartNames.Reserve(entities);
+    m_firstByName.Reserve(definitions);
 }
 
 bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smartName,
@@ -33,48 +106,103 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
         Warn(baseClass, msg::BaseClassNotPreviouslyDefined, line);
         return false;
     }
+    const bool prepared =
+        m_prepared.changes == m_nChanges && m_prepared.Matches(name, smartName, baseClass);
+    const Hashes hashes = prepared
+                              ? m_prepared.hashes
+                              : Hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
-        PrefetchSlots(&m_rootNode, name, {});
-        if (HasChildNamed(&m_rootNode, name)) {
-            Warn(name, msg::DuplicateBaseClass, line);
-            return false;
-        }
-        AppendChild(m_rootNode, name, {}, line); // a smart name without a base is dropped
-        ++m_nClassCount;
-        return true;
+        if (!prepared)
+            PrefetchSlots(&m_rootNode, hashes, false);
+        // A smart name without a base is dropped.
+        return AddChild(m_rootNode, kRootIndex, name, {}, line, hashes);
     }
-
-    DefinitionNode* base = FindMutable(baseClass);
-    if (base)
-        PrefetchSlots(base, name, smartName);
-    if (base == nullptr) {
+    const std::uint32_t baseIndex = prepared ? m_prepared.baseIndex : FindBase(baseClass);
+    if (baseIndex == m_firstByName.kNotFound) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
     }
+    DefinitionNode& base = m_nodes[baseIndex];
+    if (!prepared)
+        PrefetchSlots(&base, hashes, !smartName.empty());
+    return AddChild(base, baseIndex, name, smartName, line, hashes);
+}
+
+void DefinitionTree::PrepareName(std::string_view name) const {
+    m_firstByName.Prefetch(Fold(HashText(name)));
+}
+
+void DefinitionTree::PrepareDefinition(std::string_view name, std::string_view smartName,
+                                       std::string_view baseClass) {
+    m_prepared.name = name;
+    m_prepared.smartName = smartName;
+    m_prepared.baseClass = baseClass;
+    m_prepared.changes = m_nChanges;
+    m_prepared.hashes = {HashText(name), smartName.empty() ? 0 : HashText(smartName)};
+    if (baseClass.empty()) {
+        PrefetchSlots(&m_rootNode, m_prepared.hashes, false);
+        return;
+    }
+    m_prepared.baseIndex = FindBase(baseClass);
+    if (m_prepared.baseIndex != m_firstByName.kNotFound)
+        PrefetchSlots(&m_nodes[m_prepared.baseIndex], m_prepared.hashes, !smartName.empty());
+}
+
+bool DefinitionTree::Prepared::Matches(std::string_view otherName, std::string_view otherSmartName,
+                                       std::string_view otherBaseClass) const {
+    return SameView(name, otherName) && SameView(smartName, otherSmartName) &&
+           SameView(baseClass, otherBaseClass);
+}
+
+std::uint32_t DefinitionTree::FindBase(std::string_view baseClass) const {
+    return m_firstByName.FindIndex(baseClass, Fold(HashText(baseClass)));
+}
+
+// A class is refused when a sibling has its name, an entity when a sibling has its smart
+// name. The probe that finds no sibling tells where the new node goes in the index.
+bool DefinitionTree::AddChild(DefinitionNode& parent, std::uint32_t parentIndex,
+                              std::string_view name, std::string_view smartName, int line,
+                              const Hashes& hashes) {
+    const bool indexed = ChildCount(parent) > kListedChildren;
     if (smartName.empty()) {
-        if (HasChildNamed(base, name)) {
+        NamePlace place{};
+        if (indexed)
+            place = m_childNames.Locate(ChildKey{&parent, name}, ChildHash(hashes.name, &parent));
+        if ((indexed && place.found != m_childNames.kNotFound) ||
+            ListedChildHas(parent, &DefinitionNode::m_strName, name)) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(*base, name, {}, line);
+        AppendChild(parent, parentIndex, name, {}, line, hashes, indexed ? &place : nullptr,
+                    nullptr);
         ++m_nClassCount;
         return true;
     }
-    if (HasChildWithSmartName(base, smartName)) {
+    SmartNamePlace place{};
+    if (indexed)
+        place = m_childSmartNames.Locate(ChildKey{&parent, smartName},
+                                         ChildHash(hashes.smartName, &parent));
+    if ((indexed && place.found != m_childSmartNames.kNotFound) ||
+        ListedChildHas(parent, &DefinitionNode::m_strSmartName, smartName)) {
         Warn(smartName, msg::DuplicateSmartName, line);
         return false;
     }
-    AppendChild(*base, name, smartName, line);
+    AppendChild(parent, parentIndex, name, smartName, line, hashes, nullptr,
+                indexed ? &place : nullptr);
     ++m_nEntityCount;
     return true;
 }
 
-void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, std::string_view name,
-                                   std::string_view smartName) const {
-    m_childNames.Prefetch(ChildKey{parent, name});
-    if (!smartName.empty())
-        m_childSmartNames.Prefetch(ChildKey{parent, smartName});
-    m_firstByName.Prefetch(name);
+// Starts loading the slots that the definition will probe, so that the three lookups wait
+// for memory at the same time instead of one after the other.
+void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes,
+                                   bool entity) const {
+    if (ChildCount(*parent) > kListedChildren) {
+        m_childNames.Prefetch(ChildHash(hashes.name, parent));
+        if (entity)
+            m_childSmartNames.Prefetch(ChildHash(hashes.smartName, parent));
+    }
+    m_firstByName.Prefetch(Fold(hashes.name));
 }
 
 void DefinitionTree::RecordGameName(std::string_view game, int line) {
@@ -83,7 +211,8 @@ void DefinitionTree::RecordGameName(std::string_view game, int line) {
 }
 
 void DefinitionTree::SetRootGame(std::string_view game, int line) {
-    m_rootNode.m_strGame.assign(game);
+    if (game != m_rootNode.m_strGame)
+        m_rootNode.m_strGame = m_texts.Store(game);
     m_rootNode.m_nLine = line;
 }
 
@@ -97,21 +226,15 @@ void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int li
         m_pWarnings->ReportWarning(msg::Quoted(text, suffix), line, text);
 }
 
-bool DefinitionTree::HasChildNamed(const DefinitionNode* parent, std::string_view name) const {
-    return m_childNames.Find(ChildKey{parent, name}) != nullptr;
-}
-
-bool DefinitionTree::HasChildWithSmartName(const DefinitionNode* parent,
-                                           std::string_view smartName) const {
-    return m_childSmartNames.Find(ChildKey{parent, smartName}) != nullptr;
-}
-
-void DefinitionTree::AppendChild(DefinitionNode& parent, std::string_view name,
-                                 std::string_view smartName, int line) {
+void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentIndex,
+                                 std::string_view name, std::string_view smartName, int line,
+                                 const Hashes& hashes, const NamePlace* namePlace,
+                                 const SmartNamePlace* smartNamePlace) {
     std::uint32_t index = 0;
     DefinitionNode& node = m_nodes.Add(index);
-    node.m_strName.assign(name);
-    node.m_strSmartName.assign(smartName);
+    ++m_nChanges;
+    node.m_strName = m_texts.Store(name);
+    node.m_strSmartName = m_texts.Store(smartName);
     node.m_nLine = line;
     node.m_pParent = &parent;
     node.m_nDepth = parent.m_nDepth + 1;
@@ -123,20 +246,80 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::string_view name,
     }
     parent.m_pLastChild = &node;
 
-    m_childNames.FindOrInsert(index);
-    if (!node.m_strSmartName.empty())
-        m_childSmartNames.FindOrInsert(index);
-    std::uint32_t& first = m_firstByName.FindOrInsert(index);
+    // Skew-binary skips: when the parent's skip and the skip's own skip span equal
+    // distances, the node skips both at once, else it skips to its parent.
+    const DefinitionNode& jump = NodeAt(parent.m_nJump);
+    const DefinitionNode& jumpOfJump = NodeAt(jump.m_nJump);
+    node.m_nJump = parent.m_nDepth - jump.m_nDepth == jump.m_nDepth - jumpOfJump.m_nDepth
+                       ? jump.m_nJump
+                       : parentIndex;
+
+    // The first children of a parent are only listed; from there on they go in the sibling
+    // indexes. Entities may share a name under one parent: the index keeps the first.
+    if (node.m_nSiblingIndex >= kListedChildren) {
+        if (namePlace)
+            m_childNames.Insert(*namePlace, ChildHash(hashes.name, &parent), index);
+        else
+            m_childNames.FindOrInsert(index, ChildKey{&parent, node.m_strName},
+                                      ChildHash(hashes.name, &parent));
+        if (smartNamePlace)
+            m_childSmartNames.Insert(*smartNamePlace, ChildHash(hashes.smartName, &parent), index);
+        else if (node.IsEntity())
+            m_childSmartNames.FindOrInsert(index, ChildKey{&parent, node.m_strSmartName},
+                                           ChildHash(hashes.smartName, &parent));
+    }
+    std::uint32_t& first = m_firstByName.FindOrInsert(index, node.m_strName, Fold(hashes.name));
     if (first != index && SearchesBefore(&node, &m_nodes[first]))
         first = index;
 }
 
-DefinitionNode* DefinitionTree::FindMutable(std::string_view name) const {
-    return m_firstByName.Find(name);
+bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) const {
+    if (a->m_pParent == b->m_pParent)
+        return a->m_nSiblingIndex < b->m_nSiblingIndex;
+    return ChainSearchedBefore(a->m_pParent, b->m_pParent);
+}
+
+// Whether the children of `a` are tested before those of `b` (a != b). The search tests a
+// sibling chain, then the chains below it, those under later siblings first: so an
+// ancestor's chain comes first, and otherwise the branch that left the deepest common
+// ancestor later.
+bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b) const {
+    if (a->m_nDepth > b->m_nDepth) {
+        a = Climb(a, b->m_nDepth);
+        if (a == b)
+            return false; // b is an ancestor of a
+    } else if (b->m_nDepth > a->m_nDepth) {
+        b = Climb(b, a->m_nDepth);
+        if (a == b)
+            return true; // a is an ancestor of b
+    }
+    // Same depth, different nodes: climb to the children of the deepest common ancestor.
+    // Skips of nodes at one depth span the same distance, so differing skips can be taken.
+    while (a->m_pParent != b->m_pParent) {
+        const DefinitionNode* jumpA = &NodeAt(a->m_nJump);
+        const DefinitionNode* jumpB = &NodeAt(b->m_nJump);
+        if (jumpA != jumpB) {
+            a = jumpA;
+            b = jumpB;
+        } else {
+            a = a->m_pParent;
+            b = b->m_pParent;
+        }
+    }
+    return a->m_nSiblingIndex > b->m_nSiblingIndex;
+}
+
+// The ancestor of `node` at `depth` (not deeper than the node).
+const DefinitionNode* DefinitionTree::Climb(const DefinitionNode* node, int depth) const {
+    while (node->m_nDepth > depth) {
+        const DefinitionNode* jump = &NodeAt(node->m_nJump);
+        node = jump->m_nDepth >= depth ? jump : node->m_pParent;
+    }
+    return node;
 }
 
 const DefinitionNode* DefinitionTree::FindDefinition(std::string_view name) const {
-    return FindMutable(name);
+    return m_firstByName.Find(name, Fold(HashText(name)));
 }
 
 const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* start,
@@ -160,12 +343,17 @@ const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* s
 }
 
 void DefinitionTree::ClearDefinitions() {
+    ++m_nChanges;
     m_firstByName.Clear();
     m_childNames.Clear();
     m_childSmartNames.Clear();
     m_rootNode.m_pFirstChild = nullptr;
     m_rootNode.m_pLastChild = nullptr;
     m_nodes.clear();
+    // The pool holds the root's game too: keep it across the clear.
+    const std::string game(m_rootNode.m_strGame);
+    m_texts.Clear();
+    m_rootNode.m_strGame = m_texts.Store(game);
 }
 
 void DefinitionTree::ResetForParse() {
@@ -173,33 +361,4 @@ void DefinitionTree::ResetForParse() {
     m_bGameNameRecorded = false;
     m_nClassCount = 0;
     m_nEntityCount = 0;
-}
-
-bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) {
-    if (a->m_pParent == b->m_pParent)
-        return a->m_nSiblingIndex < b->m_nSiblingIndex;
-    // A top-level node is tested before everything deeper, its own subtree included.
-    if (a->m_nDepth == 1 || b->m_nDepth == 1)
-        return a->m_nDepth == 1;
-
-    // Lift both to the children of their deepest common ancestor.
-    const DefinitionNode* x = a;
-    const DefinitionNode* y = b;
-    while (x->m_nDepth > y->m_nDepth)
-        x = x->m_pParent;
-    while (y->m_nDepth > x->m_nDepth)
-        y = y->m_pParent;
-    if (x == y) // one is an ancestor of the other: the ancestor is tested first
-        return a->m_nDepth < b->m_nDepth;
-    while (x->m_pParent != y->m_pParent) {
-        x = x->m_pParent;
-        y = y->m_pParent;
-    }
-    const bool aIsChild = x == a;
-    const bool bIsChild = y == b;
-    if (aIsChild != bIsChild)
-        return aIsChild; // a sibling chain is tested before any subtree below it
-    if (aIsChild)
-        return x->m_nSiblingIndex < y->m_nSiblingIndex;
-    return x->m_nSiblingIndex > y->m_nSiblingIndex; // later subtrees are searched first
 }

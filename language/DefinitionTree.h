@@ -1,9 +1,13 @@
 #pragma once
 
 #include "language/DefinitionNode.h"
+#include "language/NodeArena.h"
 #include "language/NodeTable.h"
+#include "language/TextPool.h"
 
 #include <cstddef>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -23,19 +27,26 @@ public:
 // Lookups follow a fixed search order: from the first top-level node, all top-level
 // names are tested in order, then the subtrees, those of later top-level nodes first,
 // each subtree again by the same rule. Indexes give the same first match in constant
-// time (or in time proportional to the depth when a name is recorded twice), so that
-// scripts with hundreds of thousands of definitions record quickly.
+// time, and two nodes of one name are ordered by climbing along skew-binary skips in
+// O(log depth) steps, so that every script records in time close to its size.
+//
+// The tree copies every name it keeps, so it outlives the script it was built from.
 class DefinitionTree {
 public:
     static constexpr std::size_t kMaxTextLength = 32;
 
-    explicit DefinitionTree(WarningSink* warnings = nullptr)
-        : m_pWarnings(warnings), m_childNames(m_nodes), m_childSmartNames(m_nodes),
-          m_firstByName(m_nodes) {}
+    // Nodes, names and indexes come from `memory`, which the tree keeps alive; nullptr means
+    // the default heap.
+    explicit DefinitionTree(WarningSink* warnings = nullptr,
+                            std::shared_ptr<std::pmr::memory_resource> memory = nullptr);
+    ~DefinitionTree();
     DefinitionTree(const DefinitionTree&) = delete;
     DefinitionTree& operator=(const DefinitionTree&) = delete;
 
     void SetWarningSink(WarningSink* warnings) { m_pWarnings = warnings; }
+    // Makes room for about `definitions` classes and entities, `entities` of them entities,
+    // so that the indexes need not grow while a large script is recorded.
+    void Reserve(std::size_t definitions, std::size_t entities);
 
     // Labels the root before a parse, with the game of an earlier parse that a script
     // without $DefNames keeps.
@@ -49,6 +60,15 @@ public:
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line);
 
+    // Starts loading the slot where the name index keeps `name`. Changes nothing.
+    void PrepareName(std::string_view name) const;
+
+    // Looks up the base class of the definition that the next AddDefinition will record with
+    // these same views, and starts loading the index slots it will probe, so that the
+    // caller's work until then overlaps the waits for memory. Changes nothing.
+    void PrepareDefinition(std::string_view name, std::string_view smartName,
+                           std::string_view baseClass);
+
     // The first node named `name` in search order, starting at the first top-level node.
     const DefinitionNode* FindDefinition(std::string_view name) const;
 
@@ -56,6 +76,10 @@ public:
     // the reference that the indexes must agree with.
     static const DefinitionNode* FindDefinitionFrom(const DefinitionNode* start,
                                                     std::string_view name);
+
+    // Whether `a` is tested before `b` when searching from the first top-level node; both
+    // are nodes below the root of this tree.
+    bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) const;
 
     // Frees every node below the root. Game name, root line and counts stay.
     void ClearDefinitions();
@@ -76,47 +100,72 @@ private:
             return parent == other.parent && text == other.text;
         }
     };
-    static std::uint32_t HashChild(const ChildKey& key);
     struct ByParentAndName {
         using Key = ChildKey;
         static Key Get(const DefinitionNode* node) { return {node->m_pParent, node->m_strName}; }
-        static std::uint32_t Hash(const Key& key) { return HashChild(key); }
     };
     struct ByParentAndSmartName {
         using Key = ChildKey;
         static Key Get(const DefinitionNode* node) {
             return {node->m_pParent, node->m_strSmartName};
         }
-        static std::uint32_t Hash(const Key& key) { return HashChild(key); }
     };
     struct ByName {
         using Key = std::string_view;
         static Key Get(const DefinitionNode* node) { return node->m_strName; }
-        static std::uint32_t Hash(const Key& key);
     };
+    // The hashes of one definition's texts, each computed once.
+    struct Hashes {
+        std::uint64_t name;
+        std::uint64_t smartName;
+    };
+    // What PrepareDefinition found, for the AddDefinition with the same views.
+    struct Prepared {
+        std::string_view name;
+        std::string_view smartName;
+        std::string_view baseClass;
+        std::uint64_t changes = ~std::uint64_t{0}; // m_nChanges when prepared
+        Hashes hashes{};
+        std::uint32_t baseIndex = 0;
+        bool Matches(std::string_view otherName, std::string_view otherSmartName,
+                     std::string_view otherBaseClass) const;
+    };
+    static bool SameView(std::string_view a, std::string_view b) {
+        return a.data() == b.data() && a.size() == b.size();
+    }
 
-    void PrefetchSlots(const DefinitionNode* parent, std::string_view name,
-                       std::string_view smartName) const;
+    void PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes, bool entity) const;
+    std::uint32_t FindBase(std::string_view baseClass) const;
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
     void Warn(std::string_view text, std::string_view suffix, int line);
-    DefinitionNode* FindMutable(std::string_view name) const;
-    bool HasChildNamed(const DefinitionNode* parent, std::string_view name) const;
-    bool HasChildWithSmartName(const DefinitionNode* parent, std::string_view smartName) const;
-    void AppendChild(DefinitionNode& parent, std::string_view name, std::string_view smartName,
-                     int line);
+    bool AddChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
+                  std::string_view smartName, int line, const Hashes& hashes);
+    using NamePlace = NodeTable<ByParentAndName>::Place;
+    using SmartNamePlace = NodeTable<ByParentAndSmartName>::Place;
+    void AppendChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
+                     std::string_view smartName, int line, const Hashes& hashes,
+                     const NamePlace* namePlace, const SmartNamePlace* smartNamePlace);
+    static constexpr std::uint32_t kRootIndex = ~std::uint32_t{0} - 1;
+    const DefinitionNode& NodeAt(std::uint32_t index) const {
+        return index == kRootIndex ? m_rootNode : m_nodes[index];
+    }
+    const DefinitionNode* Climb(const DefinitionNode* node, int depth) const;
+    bool ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b) const;
 
+    std::shared_ptr<std::pmr::memory_resource> m_pMemoryOwner;
+    std::pmr::memory_resource* m_pMemory;
     DefinitionNode m_rootNode;
     int m_nClassCount = 0;
     int m_nEntityCount = 0;
     bool m_bGameNameRecorded = false;
     WarningSink* m_pWarnings = nullptr;
+    std::uint64_t m_nChanges = 0; // nodes added or removed, for m_prepared
+    Prepared m_prepared;
 
+    TextPool m_texts;  // the bytes of every name and of the root's game
     NodeArena m_nodes; // owns every node below the root
     NodeTable<ByParentAndName> m_childNames;
     NodeTable<ByParentAndSmartName> m_childSmartNames;
     NodeTable<ByName> m_firstByName; // the node that the search finds first, per name
 };
-
-// Whether `a` is tested before `b` when searching from the first top-level node.
-bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b);

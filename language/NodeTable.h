@@ -2,85 +2,144 @@
 
 #include "language/NodeArena.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory_resource>
 
 // A compact open-addressing hash table of tree nodes, each stored under the key that
-// `KeyOf::Get` derives from it. A slot holds the key's hash and the node's arena index
+// `KeyOf::Get` derives from it. Callers pass the key's hash, so that one name hashed once
+// serves several tables. A slot holds the key's hash and the node's arena index
 // side by side, so that a probe touches one cache line; entries are never removed one
-// by one. Large trees record quickly and stay small.
+// by one. Any capacity works (a slot is picked by multiplying, not masking), so a table
+// sized from an estimate of the script is filled to 80% instead of a power of two's 40-80%.
 template <typename KeyOf> class NodeTable {
 public:
     using Key = typename KeyOf::Key;
 
-    explicit NodeTable(const NodeArena& arena) : m_arena(arena) {}
+    NodeTable(const NodeArena& arena, std::pmr::memory_resource* memory)
+        : m_arena(arena), m_pMemory(memory) {}
+    ~NodeTable() { Clear(); }
+    NodeTable(const NodeTable&) = delete;
+    NodeTable& operator=(const NodeTable&) = delete;
 
-    DefinitionNode* Find(const Key& key) const {
-        if (m_slots.empty())
-            return nullptr;
-        const std::uint32_t hash = KeyOf::Hash(key);
-        for (std::size_t at = hash & Mask();; at = (at + 1) & Mask()) {
-            const Slot slot = m_slots[at];
+    static constexpr std::uint32_t kNotFound = ~std::uint32_t{0};
+
+    // The arena index of the node stored under `key`, or kNotFound.
+    std::uint32_t FindIndex(const Key& key, std::uint32_t hash) const {
+        if (m_nCapacity == 0)
+            return kNotFound;
+        for (std::size_t at = SlotOf(hash);; at = Next(at)) {
+            const Slot slot = m_pSlots[at];
             if (slot.node == kEmpty)
-                return nullptr;
+                return kNotFound;
             if (slot.hash == hash && KeyOf::Get(&Node(slot)) == key)
-                return &Node(slot);
+                return slot.node;
         }
+    }
+    DefinitionNode* Find(const Key& key, std::uint32_t hash) const {
+        const std::uint32_t index = FindIndex(key, hash);
+        return index == kNotFound ? nullptr : &m_arena[index];
     }
 
     // Starts loading the slot where `key` would be, so that several lookups wait for
     // memory at the same time instead of one after the other.
-    void Prefetch(const Key& key) const {
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[KeyOf::Hash(key) & Mask()]);
+    void Prefetch(std::uint32_t hash) const {
+        if (m_nCapacity != 0)
+            __builtin_prefetch(&m_pSlots[SlotOf(hash)]);
     }
 
-    // The node stored under the key of the node at `index`, which goes in when the key
-    // is new. Writing another index of the same key replaces the stored node.
-    std::uint32_t& FindOrInsert(std::uint32_t index) {
-        if ((m_size + 1) * 10 > m_slots.size() * 7)
-            Grow();
-        const Key key = KeyOf::Get(&m_arena[index]);
-        const std::uint32_t hash = KeyOf::Hash(key);
-        std::size_t at = hash & Mask();
-        for (; m_slots[at].node != kEmpty; at = (at + 1) & Mask())
-            if (m_slots[at].hash == hash && KeyOf::Get(&Node(m_slots[at])) == key)
-                return m_slots[at].node;
-        ++m_size;
-        m_slots[at] = Slot{hash, index};
-        return m_slots[at].node;
+    // The node stored under `key`, the key of the node at `index`, which goes in when the
+    // key is new. Writing another index of the same key replaces the stored node.
+    std::uint32_t& FindOrInsert(std::uint32_t index, const Key& key, std::uint32_t hash) {
+        const Place place = Locate(key, hash);
+        if (place.found != kNotFound)
+            return m_pSlots[place.slot].node;
+        Insert(place, hash, index);
+        return m_pSlots[place.slot].node;
+    }
+
+    // Where `key` is, or where it would go: one probe serves both the question whether a
+    // key is taken and the insertion that follows, as long as nothing else goes in between.
+    struct Place {
+        std::size_t slot;
+        std::uint32_t found; // the node's index, or kNotFound
+    };
+    Place Locate(const Key& key, std::uint32_t hash) {
+        if ((m_nSize + 1) * 5 > m_nCapacity * 4)
+            Resize(FitPages(std::max<std::size_t>(64, m_nCapacity + m_nCapacity / 2), 0));
+        std::size_t at = SlotOf(hash);
+        for (; m_pSlots[at].node != kEmpty; at = Next(at))
+            if (m_pSlots[at].hash == hash && KeyOf::Get(&Node(m_pSlots[at])) == key)
+                return {at, m_pSlots[at].node};
+        return {at, kNotFound};
+    }
+    // Stores the node at `index` in the empty slot that Locate found for its key.
+    void Insert(const Place& place, std::uint32_t hash, std::uint32_t index) {
+        ++m_nSize;
+        m_pSlots[place.slot] = Slot{hash, index};
+    }
+
+    // Makes room for `entries` in all, so that filling the table needs no rehash.
+    void Reserve(std::size_t entries) {
+        const std::size_t capacity = FitPages(entries + entries / 4 + 1, entries + entries / 8);
+        if (capacity > m_nCapacity)
+            Resize(capacity);
     }
 
     void Clear() {
-        m_slots = {};
-        m_size = 0;
+        if (m_pSlots)
+            m_pMemory->deallocate(m_pSlots, m_nCapacity * sizeof(Slot), alignof(Slot));
+        m_pSlots = nullptr;
+        m_nCapacity = 0;
+        m_nSize = 0;
     }
 
 private:
-    static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+    static constexpr std::uint32_t kEmpty = kNotFound;
     struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t node = kEmpty;
+        std::uint32_t hash;
+        std::uint32_t node;
     };
 
-    std::size_t Mask() const { return m_slots.size() - 1; }
+    // A large table takes whole 2 MB pages, its last page filled too: `capacity` rounded down
+    // to whole pages when that still holds `minimum` slots, else up.
+    static std::size_t FitPages(std::size_t capacity, std::size_t minimum) {
+        constexpr std::size_t kPageSlots = (std::size_t{2} << 20) / sizeof(Slot);
+        if (capacity < kPageSlots / 2)
+            return capacity;
+        const std::size_t down = capacity / kPageSlots * kPageSlots;
+        return down >= minimum && down > 0 ? down : down + kPageSlots;
+    }
+
+    // Maps the hash onto [0, capacity) by its high bits.
+    std::size_t SlotOf(std::uint32_t hash) const {
+        return static_cast<std::size_t>((std::uint64_t{hash} * m_nCapacity) >> 32);
+    }
+    std::size_t Next(std::size_t at) const { return at + 1 == m_nCapacity ? 0 : at + 1; }
     DefinitionNode& Node(const Slot& slot) const { return m_arena[slot.node]; }
 
-    void Grow() {
-        std::vector<Slot> old(m_slots.empty() ? 64 : m_slots.size() * 2);
-        old.swap(m_slots);
-        for (const Slot& slot : old) {
-            if (slot.node == kEmpty)
+    void Resize(std::size_t capacity) {
+        Slot* const old = m_pSlots;
+        const std::size_t oldCapacity = m_nCapacity;
+        m_pSlots = static_cast<Slot*>(m_pMemory->allocate(capacity * sizeof(Slot), alignof(Slot)));
+        m_nCapacity = capacity;
+        std::fill_n(m_pSlots, capacity, Slot{0, kEmpty});
+        for (std::size_t from = 0; from < oldCapacity; ++from) {
+            if (old[from].node == kEmpty)
                 continue;
-            std::size_t at = slot.hash & Mask();
-            while (m_slots[at].node != kEmpty)
-                at = (at + 1) & Mask();
-            m_slots[at] = slot;
+            std::size_t at = SlotOf(old[from].hash);
+            while (m_pSlots[at].node != kEmpty)
+                at = Next(at);
+            m_pSlots[at] = old[from];
         }
+        if (old)
+            m_pMemory->deallocate(old, oldCapacity * sizeof(Slot), alignof(Slot));
     }
 
     const NodeArena& m_arena;
-    std::vector<Slot> m_slots;
-    std::size_t m_size = 0;
+    std::pmr::memory_resource* m_pMemory;
+    Slot* m_pSlots = nullptr;
+    std::size_t m_nCapacity = 0;
+    std::size_t m_nSize = 0;
 };

@@ -20,6 +20,16 @@ public:
     virtual bool AddDefinition(std::string_view name, std::string_view smartName,
                                std::string_view baseClass, std::string_view game, int line) = 0;
 
+    // Announces the name of a class or entity as soon as it is read, long before it is
+    // recorded: a target may start loading what looking it up will need.
+    virtual void PrepareName(std::string_view /*name*/) {}
+
+    // Announces the class or entity that the next AddDefinition will record, with the same
+    // views: a target may start loading what recording it needs while the parser reads on.
+    // Nothing may reach the target in between but that AddDefinition.
+    virtual void PrepareDefinition(std::string_view /*name*/, std::string_view /*smartName*/,
+                                   std::string_view /*baseClass*/) {}
+
     // Takes one error `message` found on `line` at the token `token`.
     virtual void ReportErrorLine(std::string message, int line, TokenSpan token) = 0;
 };

@@ -1,10 +1,78 @@
 #include "language/ScriptCheck.h"
 
+#include "language/Keywords.h"
 #include "language/ScriptParser.h"
 #include "language/ScriptTarget.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// How often a keyword occurs in `text`.
+std::size_t CountKeyword(std::string_view text, std::string_view keyword) {
+    const std::string_view rest = keyword.substr(1);
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const void* first = std::memchr(at, keyword[0], static_cast<std::size_t>(end - at));
+        if (first == nullptr)
+            break;
+        at = static_cast<const char*>(first) + 1;
+        if (static_cast<std::size_t>(end - at) >= rest.size() &&
+            std::memcmp(at, rest.data(), rest.size()) == 0)
+            ++count;
+    }
+    return count;
+}
+
+struct Estimate {
+    std::size_t definitions = 0;
+    std::size_t entities = 0;
+};
+
+// About how many definitions `script` holds: one per "$DefEnt", a class for every
+// "@VIRTUAL", counted in a sample of the script, since counting them all would cost a
+// tenth of a check. Errs a little high: indexes that turn out too small must grow.
+Estimate EstimateDefinitions(std::string_view script) {
+    constexpr std::size_t kWindows = 64;
+    constexpr std::size_t kWindowSize = 16 << 10;
+    std::size_t definitions = 0;
+    std::size_t classes = 0;
+    double scale = 1.0;
+    if (script.size() <= kWindows * kWindowSize * 2) {
+        definitions = CountKeyword(script, kw::DefEnt);
+        classes = CountKeyword(script, kw::Virtual);
+    } else {
+        const std::size_t stride = script.size() / kWindows;
+        for (std::size_t window = 0; window < kWindows; ++window) {
+            const std::string_view sample = script.substr(window * stride, kWindowSize);
+            definitions += CountKeyword(sample, kw::DefEnt);
+            classes += CountKeyword(sample, kw::Virtual);
+        }
+        scale = static_cast<double>(script.size()) / static_cast<double>(kWindows * kWindowSize);
+        scale *= 1.05;
+    }
+    // A definition takes some 40 bytes at the least: keywords in comments or strings must
+    // not size the indexes beyond that.
+    const std::size_t most = script.size() / 32;
+    Estimate estimate;
+    estimate.definitions =
+        std::min(static_cast<std::size_t>(static_cast<double>(definitions) * scale), most);
+    const std::size_t entities = definitions > classes ? definitions - classes : 0;
+    estimate.entities =
+        std::min(static_cast<std::size_t>(static_cast<double>(entities) * scale), most);
+    return estimate;
+}
+
+} // namespace
+
 CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
-    ScriptTarget target(script);
+    ScriptTarget target(script, options.memory);
+    // Sized ahead, the tree's indexes are filled once instead of rehashed as they grow.
+    const Estimate estimate = EstimateDefinitions(script);
+    target.Tree().Reserve(estimate.definitions, estimate.entities);
     target.Tree().SetRootGame(options.previousRootGame, options.previousRootLine);
     ScriptParser parser;
     parser.SetTarget(&target);
@@ -16,7 +84,7 @@ CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
     result.symbolCount = parser.GetSymbolCount();
     result.gameNameRecorded = target.Tree().GameNameRecorded();
     result.gameName =
-        result.gameNameRecorded ? target.Tree().Root().m_strGame : options.gameNameFallback;
+        result.gameNameRecorded ? target.Tree().Root().m_strGame.str() : options.gameNameFallback;
     result.diagnostics = target.TakeDiagnostics();
     result.tree = target.TakeTree();
     return result;

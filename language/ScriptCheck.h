@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct CheckOptions {
     // without $DefNames keeps.
     std::string previousRootGame;
     int previousRootLine = 0;
+    // Where the tree takes its memory from; the tree keeps it alive. Empty: the default heap.
+    // Programs that check very large scripts pass one that hands out large pages.
+    std::shared_ptr<std::pmr::memory_resource> memory;
 };
 
 // Everything a check finds, as a plain value.
@@ -28,7 +32,7 @@ struct CheckResult {
     bool accepted = false; // every statement was accepted
     int line = 0;          // where reading stopped: the failing line when not accepted
     std::vector<Diagnostic> diagnostics;        // in the order found; errors come last
-    std::shared_ptr<const DefinitionTree> tree; // never null
+    std::shared_ptr<const DefinitionTree> tree; // never null; owns copies of all its names
     std::uint32_t symbolCount = 0;
     std::string gameName; // of the last $DefNames statement, else the fallback
     bool gameNameRecorded = false;

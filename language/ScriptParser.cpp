@@ -11,6 +11,12 @@
 // script : { '$DefNames' ... | '$DefGlobal' ... | '$DefEnt' ... }
 bool ScriptParser::Parse(std::string_view text) {
     SetText(text);
+    const bool accepted = ParseStatements();
+    RecordPendingDefinition();
+    return accepted;
+}
+
+bool ScriptParser::ParseStatements() {
     for (;;) {
         if (!NextToken())
             return true;
@@ -35,7 +41,16 @@ bool ScriptParser::Parse(std::string_view text) {
     }
 }
 
+void ScriptParser::RecordPendingDefinition() {
+    if (!m_bPending)
+        return;
+    m_bPending = false;
+    m_pTarget->AddDefinition(m_pending.name, m_pending.smartName, m_pending.baseClass,
+                             m_pending.game, m_pending.line);
+}
+
 void ScriptParser::ReportError(std::string message) {
+    RecordPendingDefinition(); // its warnings come first
     if (m_bReportErrors && m_pTarget)
         m_pTarget->ReportErrorLine(std::move(message), GetLine(), CurrentTokenSpan());
 }
@@ -89,8 +104,10 @@ bool ScriptParser::ParseDefNames() {
         if (!TokenIs(kw::Colon)) {
             if (TokenIsEmptyQuoted())
                 return Fail(msg::NoGameNames);
-            if (names == 0 && m_pTarget)
+            if (names == 0 && m_pTarget) {
+                RecordPendingDefinition();
                 m_pTarget->AddDefinition({}, {}, {}, Token(), GetLine());
+            }
             ++names;
         }
         if (AtEnd()) // the list would repeat its last token for ever
@@ -184,10 +201,15 @@ bool ScriptParser::ParseDefEnt() {
         !Expect(kw::Colon, msg::MissingDivider2) || !ParseGameList(header))
         return false;
 
-    // Recorded before the body is read: a body that fails later leaves it recorded.
-    if (m_pTarget)
-        m_pTarget->AddDefinition(header.keyName, header.smartName, header.baseClass,
-                                 header.games[0], GetLine());
+    // Recorded whatever becomes of the body: a body that fails later leaves it recorded, its
+    // warnings before the body's error.
+    if (m_pTarget) {
+        RecordPendingDefinition();
+        m_pTarget->PrepareDefinition(header.keyName, header.smartName, header.baseClass);
+        m_pending = {header.keyName, header.smartName, header.baseClass, header.games[0],
+                     GetLine()};
+        m_bPending = true;
+    }
     return ParseEntityBody();
 }
 
@@ -199,6 +221,8 @@ bool ScriptParser::ParseEntityKeyAndSmartName(EntityHeader& header) {
     if (Token().empty())
         return Fail(msg::MissingKeyName);
     header.keyName = Token();
+    if (m_pTarget)
+        m_pTarget->PrepareName(header.keyName);
     if (!Expect(kw::Colon, msg::MissingSeparator1))
         return false;
 

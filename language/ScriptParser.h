@@ -20,6 +20,9 @@ public:
     // True when every statement of `text` was accepted. The text must stay alive while
     // the parse runs.
     bool Parse(std::string_view text);
+    // Records the class or entity whose header was read last, if it is still held back.
+    // Parse does so itself; so must a caller of ParseDefEnt alone.
+    void RecordPendingDefinition();
 
     // Passes `message` with the current line to the target, when one is attached and
     // error reporting is on.
@@ -33,6 +36,7 @@ public:
     bool ParseDefFlags();
 
 private:
+    bool ParseStatements();
     TokenSpan CurrentTokenSpan() const;
 
     // Token helpers: read the next token (its result is not needed: at the end of the
@@ -63,6 +67,19 @@ private:
     bool ParseBasePart(EntityHeader& header);
     bool ParseGameList(EntityHeader& header);
     bool ParseEntityBody();
+
+    // A $DefEnt header is passed to the target only when the parser next reports anything
+    // (its body's error, the next definition, the end of the parse), so that the waits for
+    // the target's memory overlap the reading of the body.
+    struct PendingDefinition {
+        std::string_view name;
+        std::string_view smartName;
+        std::string_view baseClass;
+        std::string_view game;
+        int line = 0;
+    };
+    PendingDefinition m_pending;
+    bool m_bPending = false;
 
     ParseTarget* m_pTarget = nullptr;
     bool m_bReportErrors = true;

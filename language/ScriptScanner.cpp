@@ -1,6 +1,6 @@
 #include "language/ScriptScanner.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -9,85 +9,106 @@ const char* FindByte(const char* from, const char* to, char byte) {
     return static_cast<const char*>(std::memchr(from, byte, static_cast<std::size_t>(to - from)));
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Marks the high bit of every zero byte of `word`, and of no other byte.
+std::uint64_t ZeroMarks(std::uint64_t word) {
+    constexpr std::uint64_t kLowBits = ~kHighBits;
+    return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
+}
+
 } // namespace
 
 void ScriptScanner::SetText(std::string_view text) {
-    m_text = text;
+    m_pBegin = text.data();
+    m_pEnd = m_pBegin + text.size();
+    m_pNext = m_pBegin;
+    m_pTokenStart = m_pBegin;
     m_nLine = 1;
-    m_nPosition = 0;
 }
 
-// The whole scan is one function over local pointers: it runs for every token of every
-// script, and keeping the state in registers makes it several times faster.
-bool ScriptScanner::NextToken() {
-    const char* const begin = m_text.data();
-    const char* const end = begin + m_text.size();
-    const char* at = begin + m_nPosition;
-    if (at >= end)
-        return false;
+// Called by NextToken with `at` on the first byte behind the blanks, `line` counted up to it.
+bool ScriptScanner::NextSpecialToken(const char* at, int line) {
     m_token = {};
     m_bQuoted = false;
-    int line = m_nLine;
     bool result = true;
-
     for (;;) {
-        for (; at < end && IsSeparatorByte(*at); ++at)
+        while (at < m_pEnd && IsSeparatorByte(*at)) {
             line += *at == '\n';
-        if (at == end)
+            ++at;
+        }
+        if (at == m_pEnd)
             break; // trailing blanks give one empty, uncounted token
-        m_nTokenStart = static_cast<std::size_t>(at - begin);
+        m_pTokenStart = at;
         m_nTokenStartLine = line;
 
         if (*at == '"') {
-            at = ReadQuoted(at + 1, end, line, result);
+            at = ReadQuoted(at + 1, line, result);
             break;
         }
-        if (at[0] != '/' || at + 1 == end || at[1] != '/') {
+        if (at[0] != '/' || at + 1 == m_pEnd || at[1] != '/') {
             const char* const first = at;
-            while (at < end && !IsSeparatorByte(*at))
-                ++at;
+            at = SkipWord(at, m_pEnd);
             m_token = std::string_view(first, static_cast<std::size_t>(at - first));
-            m_nSymbolCount += at < end; // a word that ends the text is not counted
+            m_nSymbolCount += at < m_pEnd; // a word that ends the text is not counted
             break;
         }
 
         // A comment runs up to its LF, which stays in the text to be counted above.
-        const char* lineEnd = FindByte(at, end, '\n');
-        const char* nul = FindByte(at, lineEnd ? lineEnd : end, '\0');
+        const char* lineEnd = FindByte(at, m_pEnd, '\n');
+        const char* nul = FindByte(at, lineEnd ? lineEnd : m_pEnd, '\0');
         if (nul || !lineEnd) {
-            at = nul ? nul : end;
+            at = nul ? nul : m_pEnd;
             result = false;
             break;
         }
         at = lineEnd;
     }
-    m_nPosition = static_cast<std::size_t>(at - begin);
+    m_pNext = at;
+    m_nLine = line;
+    return result;
+}
+
+bool ScriptScanner::NextQuotedToken(const char* at, int line) {
+    m_token = {}; // what a lone quote at the end of the text leaves
+    bool result = true;
+    m_pNext = ReadQuoted(at + 1, line, result);
     m_nLine = line;
     return result;
 }
 
 // Reads a quoted string whose first byte is at `first`; returns where reading stopped.
-const char* ScriptScanner::ReadQuoted(const char* first, const char* end, int& line, bool& result) {
+// The string ends at its closing quote or, cut short, at a NUL byte or the end of the text.
+const char* ScriptScanner::ReadQuoted(const char* first, int& line, bool& result) {
+    const char* const end = m_pEnd;
     m_bQuoted = true;
     if (first == end) {
         result = false; // a lone quote as the last byte of the text
         return end;
     }
-    // Find the closing quote fast, then look for NUL bytes and line feeds before it in
-    // one branch-free pass.
-    const char* close = FindByte(first, end, '"');
-    const char* at = close ? close : end;
-    bool sawNul = false;
-    int lineFeeds = 0;
-    for (const char* byte = first; byte < at; ++byte) {
-        sawNul |= *byte == '\0';
-        lineFeeds += *byte == '\n';
+    const char* at = first;
+    bool stopped = false;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t lineFeeds = ZeroMarks(word ^ (kEveryByte * '\n'));
+        const std::uint64_t stops = ZeroMarks(word ^ (kEveryByte * '"')) | ZeroMarks(word);
+        // Line feeds in names are rare: count them only when there are some.
+        if (stops == 0) {
+            if (lineFeeds != 0)
+                line += std::popcount(lineFeeds);
+            continue;
+        }
+        const int stop = std::countr_zero(stops);
+        if (const std::uint64_t before = lineFeeds & ((std::uint64_t{1} << stop) - 1))
+            line += std::popcount(before);
+        at += stop / 8;
+        stopped = true;
+        break;
     }
-    if (sawNul) {
-        at = FindByte(first, at, '\0');
-        lineFeeds = static_cast<int>(std::count(first, at, '\n'));
-    }
-    line += lineFeeds;
+    for (; !stopped && at < end && *at != '"' && *at != '\0'; ++at)
+        line += *at == '\n';
     m_token = std::string_view(first, static_cast<std::size_t>(at - first));
     if (at == end)
         return end; // unclosed at the end of the text: what was gathered, not counted
@@ -100,7 +121,7 @@ const char* ScriptScanner::ReadQuoted(const char* first, const char* end, int& l
 }
 
 void ScriptScanner::UngetToken() {
-    m_nPosition = m_nTokenStart;
+    m_pNext = m_pTokenStart;
     m_nLine = m_nTokenStartLine;
     if (m_nSymbolCount > 0)
         --m_nSymbolCount;
@@ -108,9 +129,9 @@ void ScriptScanner::UngetToken() {
 
 std::size_t ScriptScanner::TokenEnd() const {
     if (m_token.data() == nullptr)
-        return m_nTokenStart;
-    std::size_t end = static_cast<std::size_t>(m_token.data() - m_text.data()) + m_token.size();
-    if (m_bQuoted && end < m_text.size() && m_text[end] == '"')
+        return TokenBegin();
+    const char* end = m_token.data() + m_token.size();
+    if (m_bQuoted && end < m_pEnd && *end == '"')
         ++end; // the closing quote
-    return end;
+    return static_cast<std::size_t>(end - m_pBegin);
 }

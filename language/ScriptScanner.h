@@ -1,9 +1,16 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+// Separators are the bytes that read as 32 or less when taken as signed 8-bit numbers.
+inline bool IsSeparatorByte(char byte) {
+    return static_cast<signed char>(byte) <= 32;
+}
 
 // Cuts a script into bare words and quoted strings, counting lines and tokens.
 //
@@ -24,7 +31,33 @@ public:
     // and its quoted flag then describe what was read last), after a comment that
     // runs into the end of the text or a NUL byte, and for a NUL byte inside a
     // quoted string. At the end of trailing blanks it returns true with an empty token.
-    bool NextToken();
+    //
+    // Inline for the common case, a plain word after a few blanks: it runs for every token
+    // of every script, and the parser's calls then keep the reading position in registers.
+    bool NextToken() {
+        const char* at = m_pNext;
+        if (at >= m_pEnd)
+            return false;
+        int line = m_nLine;
+        while (at < m_pEnd && IsSeparatorByte(*at)) {
+            line += *at == '\n';
+            ++at;
+        }
+        if (at == m_pEnd || *at == '/')
+            return NextSpecialToken(at, line);
+        m_pTokenStart = at;
+        m_nTokenStartLine = line;
+        if (*at == '"')
+            return NextQuotedToken(at, line);
+        m_nLine = line;
+        const char* const first = at;
+        at = SkipWord(at + 1, m_pEnd);
+        m_token = std::string_view(first, static_cast<std::size_t>(at - first));
+        m_bQuoted = false;
+        m_nSymbolCount += at < m_pEnd; // a word that ends the text is not counted
+        m_pNext = at;
+        return true;
+    }
 
     // Steps back so that the next NextToken reads the current token again.
     void UngetToken();
@@ -37,11 +70,11 @@ public:
 
     // True once every byte of the text has been read: NextToken then returns false
     // and leaves the token as it is.
-    bool AtEnd() const { return m_nPosition >= m_text.size(); }
+    bool AtEnd() const { return m_pNext >= m_pEnd; }
 
     // Where the current token lies in the text, its quotes included; nothing at the end of
     // the text, where the token is empty and unquoted.
-    std::size_t TokenBegin() const { return m_nTokenStart; }
+    std::size_t TokenBegin() const { return static_cast<std::size_t>(m_pTokenStart - m_pBegin); }
     std::size_t TokenEnd() const;
 
     // Whether the current token is exactly `text`, quoted or not.
@@ -50,19 +83,38 @@ public:
     bool TokenIsEmptyQuoted() const { return m_bQuoted && m_token.empty(); }
 
 private:
-    const char* ReadQuoted(const char* first, const char* end, int& line, bool& result);
+    // The first separator at or after `at`, or `end`: eight bytes at a time while eight
+    // remain, then byte by byte.
+    static const char* SkipWord(const char* at, const char* end) {
+        for (; end - at >= 8; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            // Subtracting 0x21 from each byte borrows into its high bit for 0x00-0x20, and
+            // only from the first such byte upwards, so the lowest mark is exact; bytes from
+            // 0x80 have the high bit already.
+            const std::uint64_t marks =
+                ((word - 0x2121212121212121ull) | word) & 0x8080808080808080ull;
+            if (marks != 0)
+                return at + std::countr_zero(marks) / 8;
+        }
+        while (at < end && !IsSeparatorByte(*at))
+            ++at;
+        return at;
+    }
+    // Everything but a plain word or a quoted string: comments, the end of the text, and
+    // words that start with a slash.
+    bool NextSpecialToken(const char* at, int line);
+    // A quoted string whose opening quote is at `at`, the token's start already set.
+    bool NextQuotedToken(const char* at, int line);
+    const char* ReadQuoted(const char* first, int& line, bool& result);
 
     std::string_view m_token;
-    std::string_view m_text;
+    const char* m_pBegin = nullptr;
+    const char* m_pEnd = nullptr;
+    const char* m_pNext = nullptr;
+    const char* m_pTokenStart = nullptr;
     int m_nLine = 0;
-    std::size_t m_nPosition = 0;
-    std::size_t m_nTokenStart = 0;
     int m_nTokenStartLine = 1;
     bool m_bQuoted = false;
     std::uint32_t m_nSymbolCount = 0;
 };
-
-// Separators are the bytes that read as 32 or less when taken as signed 8-bit numbers.
-inline bool IsSeparatorByte(char byte) {
-    return static_cast<signed char>(byte) <= 32;
-}

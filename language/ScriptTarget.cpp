@@ -2,8 +2,9 @@
 
 #include <functional>
 
-ScriptTarget::ScriptTarget(std::string_view script)
-    : m_script(script), m_pTree(std::make_unique<DefinitionTree>(this)) {}
+ScriptTarget::ScriptTarget(std::string_view script,
+                           std::shared_ptr<std::pmr::memory_resource> memory)
+    : m_script(script), m_pTree(std::make_unique<DefinitionTree>(this, std::move(memory))) {}
 
 ScriptTarget::~ScriptTarget() {
     if (m_pTree)
@@ -13,6 +14,15 @@ ScriptTarget::~ScriptTarget() {
 bool ScriptTarget::AddDefinition(std::string_view name, std::string_view smartName,
                                  std::string_view baseClass, std::string_view game, int line) {
     return m_pTree->AddDefinition(name, smartName, baseClass, game, line);
+}
+
+void ScriptTarget::PrepareName(std::string_view name) {
+    m_pTree->PrepareName(name);
+}
+
+void ScriptTarget::PrepareDefinition(std::string_view name, std::string_view smartName,
+                                     std::string_view baseClass) {
+    m_pTree->PrepareDefinition(name, smartName, baseClass);
 }
 
 void ScriptTarget::ReportErrorLine(std::string message, int line, TokenSpan token) {

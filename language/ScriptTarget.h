@@ -5,6 +5,7 @@
 #include "language/ParseTarget.h"
 
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -13,13 +14,18 @@
 // byte range of the token the finding is about.
 class ScriptTarget : public ParseTarget, public WarningSink {
 public:
-    explicit ScriptTarget(std::string_view script);
+    // The tree takes its memory from `memory` (nullptr: the default heap).
+    explicit ScriptTarget(std::string_view script,
+                          std::shared_ptr<std::pmr::memory_resource> memory = nullptr);
     ~ScriptTarget() override;
     ScriptTarget(const ScriptTarget&) = delete;
     ScriptTarget& operator=(const ScriptTarget&) = delete;
 
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line) override;
+    void PrepareName(std::string_view name) override;
+    void PrepareDefinition(std::string_view name, std::string_view smartName,
+                           std::string_view baseClass) override;
     void ReportErrorLine(std::string message, int line, TokenSpan token) override;
     void ReportWarning(std::string message, int line, std::string_view subject) override;
 

@@ -1,44 +1,66 @@
 #include "language/TreeText.h"
 
+#include <charconv>
+#include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-void AppendItem(std::string& out, const DefinitionNode& node, int level) {
-    out.append(static_cast<std::size_t>(level) * 2, ' ');
-    if (node.IsEntity()) {
-        out += "[entity] ";
-        out += node.m_strName;
-        out += " \"";
-        out += node.m_strSmartName;
-        out += '"';
-    } else {
-        out += "[class] ";
-        out += node.m_strName;
+void WriteIndent(std::ostream& out, std::size_t blanks) {
+    static constexpr std::string_view kBlanks = "                                                "
+                                                "                                                ";
+    for (; blanks > kBlanks.size(); blanks -= kBlanks.size())
+        out.write(kBlanks.data(), static_cast<std::streamsize>(kBlanks.size()));
+    out.write(kBlanks.data(), static_cast<std::streamsize>(blanks));
+}
+
+void WriteLine(std::ostream& out, std::string& line, std::string_view kind, std::string_view name,
+               std::string_view smartName, bool quoteSmartName, int number) {
+    line.assign(kind);
+    line += name;
+    if (quoteSmartName) {
+        line += " \"";
+        line += smartName;
+        line += '"';
     }
-    out += " (line ";
-    out += std::to_string(node.m_nLine);
-    out += ")\n";
+    line += " (line ";
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    line.append(digits, written.ptr);
+    line += ")\n";
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 } // namespace
 
-std::string TreeText(const DefinitionTree& tree) {
+void WriteTreeText(const DefinitionTree& tree, std::ostream& out) {
     const DefinitionNode& root = tree.Root();
-    std::string out = "[game] " + root.m_strGame + " (line " + std::to_string(root.m_nLine) + ")\n";
+    std::string line; // reused for every line
+    WriteLine(out, line, "[game] ", root.m_strGame, {}, false, root.m_nLine);
 
     // Pre-order with an explicit stack: a node, then its children, then its next sibling.
-    std::vector<std::pair<const DefinitionNode*, int>> pending;
+    std::vector<std::pair<const DefinitionNode*, std::size_t>> pending;
     pending.emplace_back(root.m_pFirstChild, 1);
     while (!pending.empty()) {
         auto [node, level] = pending.back();
         pending.pop_back();
         if (node == nullptr)
             continue;
-        AppendItem(out, *node, level);
+        WriteIndent(out, level * 2);
+        if (node->IsEntity())
+            WriteLine(out, line, "[entity] ", node->m_strName, node->m_strSmartName, true,
+                      node->m_nLine);
+        else
+            WriteLine(out, line, "[class] ", node->m_strName, {}, false, node->m_nLine);
         pending.emplace_back(node->m_pNextSibling, level);
         pending.emplace_back(node->m_pFirstChild, level + 1);
     }
-    return out;
+}
+
+std::string TreeText(const DefinitionTree& tree) {
+    std::ostringstream out;
+    WriteTreeText(tree, out);
+    return std::move(out).str();
 }

@@ -11,7 +11,8 @@ import sys
 
 ALLOWED = {
     "language": [],
-    "cli": ["language"],
+    "memory": [],
+    "cli": ["language", "memory"],
     "lsp": ["language"],
     "resources": [],
     "editor/files": [],
@@ -19,8 +20,8 @@ ALLOWED = {
     "editor/dialogs": ["editor/texts"],
     "wizards": ["editor/texts"],
     "browser": ["language", "editor/texts", "resources"],
-    "editor": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards", "browser",
-               "resources"],
+    "editor": ["language", "memory", "editor/files", "editor/texts", "editor/dialogs", "wizards",
+               "browser", "resources"],
     "shell/platform": ["resources"],
     "shell": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards", "browser",
               "editor", "resources", "shell/platform"],

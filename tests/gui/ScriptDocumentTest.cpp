@@ -190,3 +190,29 @@ TEST_F(DocumentTest, EditsAfterLoadingCanBeUndoneButTheLoadCannot) {
     EXPECT_EQ(document.ScriptBytes(), "line one\n");
     EXPECT_FALSE(document.IsModified());
 }
+
+// The bytes for the checker are kept between checks: every way the text can change must
+// drop them, or a check would read a stale script.
+TEST_F(DocumentTest, BytesForTheCheckerFollowEveryChangeOfTheText) {
+    WriteBytes(Path(QStringLiteral("kept.vnl")), "one\ntwo\n");
+    CVarnelDoc document;
+    QString error;
+    ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("kept.vnl")), &error));
+    QTextDocument* text = document.TextDocument();
+    EXPECT_EQ(document.ScriptBytes(), "one\ntwo\n");
+
+    QTextCursor(text).insertText(QStringLiteral("zero "));
+    EXPECT_EQ(document.ScriptBytes(), "zero one\ntwo\n");
+    QTextCursor end(text);
+    end.movePosition(QTextCursor::End);
+    end.deletePreviousChar(); // the last line break
+    EXPECT_EQ(document.ScriptBytes(), "zero one\ntwo");
+    text->undo();
+    EXPECT_EQ(document.ScriptBytes(), "zero one\ntwo\n");
+    text->setPlainText(QStringLiteral("other"));
+    EXPECT_EQ(document.ScriptBytes(), "other");
+    ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("kept.vnl")), &error));
+    EXPECT_EQ(document.ScriptBytes(), "one\ntwo\n");
+    document.OnNewDocument(QStringLiteral("Varne1"));
+    EXPECT_EQ(document.ScriptBytes(), "");
+}

@@ -63,6 +63,25 @@ TEST_F(TreeFixture, DuplicatesAmongSiblingsAreRefusedAndNotCounted) {
                                   Warn("\"e\" - Duplicate base class", 4));
 }
 
+// Whatever the number of siblings, every earlier sibling's name and smart name count: the
+// first few are checked one way, the later ones another.
+TEST_F(TreeFixture, DuplicatesAreFoundAmongAnyNumberOfSiblings) {
+    for (int siblings = 1; siblings <= 12; ++siblings) {
+        tree.ResetForParse();
+        Class("base");
+        for (int i = 0; i < siblings; ++i)
+            ASSERT_TRUE(Entity("e" + std::to_string(i), "S" + std::to_string(i), "base"));
+        for (int i = 0; i < siblings; ++i) {
+            EXPECT_FALSE(Entity("x", "S" + std::to_string(i), "base")) << siblings << " " << i;
+            EXPECT_FALSE(Class("e" + std::to_string(i), "base")) << siblings << " " << i;
+        }
+        EXPECT_TRUE(Entity("e0", "fresh", "base")) << siblings; // entities share names
+        EXPECT_TRUE(Class("c", "base")) << siblings;
+        EXPECT_FALSE(Class("c", "base")) << siblings;
+        EXPECT_EQ(tree.GetEntityCount(), siblings + 1);
+    }
+}
+
 TEST_F(TreeFixture, ShapeOfClassesAndEntities) {
     Class("a");
     Entity("top", "Smart name lost", {}); // no base: a class, smart name dropped
@@ -90,6 +109,45 @@ TEST_F(TreeFixture, LengthLimitWarnsButKeepsTheWholeText) {
     warnings.text_.clear();
     EXPECT_TRUE(tree.AddDefinition({}, {}, {}, tooLong, 6)); // game names have no limit
     EXPECT_EQ(warnings.text_, "");
+}
+
+// The tree keeps its own copy of every name, its length stored in one byte below 255 and
+// in five from there on.
+TEST_F(TreeFixture, NamesOfEveryLengthReadBackAfterTheSourceIsGone) {
+    const std::size_t lengths[] = {1, 2, 254, 255, 256, 70000};
+    for (std::size_t length : lengths) {
+        std::string name(length, 'n');
+        name.back() = 'z';
+        std::string smart = name + "!";
+        ASSERT_TRUE(Class(name + "_base"));
+        ASSERT_TRUE(Entity(name, smart, name + "_base"));
+        name.assign(name.size(), '?'); // the tree must not point into the caller's text
+        smart.assign(smart.size(), '?');
+    }
+    for (std::size_t length : lengths) {
+        std::string expected(length, 'n');
+        expected.back() = 'z';
+        const DefinitionNode* node = tree.FindDefinition(expected);
+        ASSERT_NE(node, nullptr) << length;
+        EXPECT_EQ(node->m_strName.size(), length);
+        EXPECT_EQ(node->m_strName, expected);
+        EXPECT_EQ(node->m_strSmartName, expected + "!");
+        EXPECT_TRUE(node->IsEntity());
+        EXPECT_EQ(node->m_pParent->m_strName, expected + "_base");
+    }
+
+    // Names read as strings wherever code written for std::string uses them.
+    const DefinitionNode* node = tree.FindDefinition("nz");
+    ASSERT_NE(node, nullptr);
+    const std::string copy = node->m_strName;
+    const std::string_view view = node->m_strSmartName;
+    EXPECT_EQ(copy, "nz");
+    EXPECT_EQ(view, "nz!");
+    EXPECT_EQ("[" + node->m_strName + "]", "[nz]");
+    EXPECT_EQ(node->m_strName + node->m_strSmartName, "nznz!");
+    std::string appended = "x";
+    appended += node->m_strName;
+    EXPECT_EQ(appended, "xnz");
 }
 
 TEST_F(TreeFixture, GameNamesAndResets) {
@@ -128,10 +186,11 @@ TEST_F(TreeFixture, SearchTestsTopLevelFirstThenLaterSubtrees) {
     std::vector<const DefinitionNode*> nodes;
     for (const char* name : {"A2", "A1", "B1", "C", "B", "A"})
         nodes.push_back(tree.FindDefinition(name));
-    std::sort(nodes.begin(), nodes.end(), SearchesBefore);
+    std::sort(nodes.begin(), nodes.end(),
+              [&](auto* a, auto* b) { return tree.SearchesBefore(a, b); });
     std::string order;
     for (const DefinitionNode* node : nodes)
-        order += node->m_strName + " ";
+        order += std::string(node->m_strName) + " ";
     EXPECT_EQ(order, "A B C B1 A1 A2 ");
 
     // A base name that exists under two top-level classes is found under the later one.
@@ -168,13 +227,40 @@ TEST_F(TreeFixture, IndexedLookupAgreesWithTheWalkOnRandomTrees) {
     }
 }
 
+// Deep, branching trees where one name recurs at every depth: the first match depends on
+// deepest common ancestors far up the tree, which the ordering reaches by skips.
+TEST_F(TreeFixture, RepeatedNamesInDeepBranchingTreesAgreeWithTheWalk) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 6; ++round) {
+        tree.ResetForParse();
+        Class("c0");
+        int classes = 1;
+        for (int step = 0; step < 1500; ++step) {
+            // Mostly build on one of the newest classes, which makes long branching chains.
+            const int newest = static_cast<int>(random() % 6);
+            const int base = random() % 8 ? std::max(0, classes - 1 - newest)
+                                          : static_cast<int>(random() % classes);
+            const std::string baseName = "c" + std::to_string(base);
+            if (random() % 3 == 0)
+                Entity("dup", "D" + std::to_string(step), baseName);
+            else if (Class("c" + std::to_string(classes), baseName))
+                ++classes;
+            ASSERT_EQ(tree.FindDefinition("dup"),
+                      DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "dup"))
+                << "round " << round << " step " << step;
+        }
+    }
+}
+
 TEST_F(TreeFixture, DeepChainsNeedNoRecursion) {
     constexpr int kDepth = 200000;
     Class("c0");
     for (int i = 1; i < kDepth; ++i)
         Class("c" + std::to_string(i), "c" + std::to_string(i - 1));
     EXPECT_EQ(tree.GetClassCount(), kDepth);
-    EXPECT_EQ(tree.FindDefinition("c" + std::to_string(kDepth - 1))->m_nDepth, kDepth);
+    const DefinitionNode* deepest = tree.FindDefinition("c" + std::to_string(kDepth - 1));
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->m_pParent, tree.FindDefinition("c" + std::to_string(kDepth - 2)));
     EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "missing"), nullptr);
     tree.ClearDefinitions();
     EXPECT_EQ(tree.NodeCount(), 0u);

@@ -86,6 +86,19 @@ TEST(Check, GameNameFallsBackAndTheRootKeepsAnEarlierLabel) {
     EXPECT_EQ(with.tree->Root().m_nLine, 2);
 }
 
+// A definition is recorded, with its warnings, before an error in its own body or in the
+// next statement's header is reported.
+TEST(Check, WarningsOfADefinitionPrecedeTheErrorThatFollowsIt) {
+    const std::string duplicate = std::string(kBaseClass) +
+                                  "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"
+                                  "$DefEnt [ \"f\" : \"E\" ] : [ \"base\" ] : [ G ] ";
+    EXPECT_EQ(ConsoleText(CheckScript(duplicate + "{ oops }\n").diagnostics),
+              Warn("\"E\" - Duplicate smart name", 3) +
+                  Err("\"oops\" - Unrecognized identifier", 3));
+    EXPECT_EQ(ConsoleText(CheckScript(duplicate + "{}\n$DefEnt ( \n").diagnostics),
+              Warn("\"E\" - Duplicate smart name", 3) + Err("Missing '[' #1", 4));
+}
+
 TEST(Check, SilentCheckFailsAlikeWithoutTheErrorLine) {
     const std::string script = std::string(kBaseClass) + kBaseClass.data() + "oops\n";
     CheckOptions silent;

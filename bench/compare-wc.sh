@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# varnel-verify against `wc -w` on generated scripts, in paired runs.
+#
+#   bench/compare-wc.sh [BUILD_DIR]        (default: build; ROUNDS=7 in the environment)
+#
+# Builds nothing: it needs BUILD_DIR/cli/varnel-verify and BUILD_DIR/bench/varnel-gen-script.
+# The scripts are generated into a temporary folder that is removed at the end. For every
+# script each round runs varnel-verify, `LC_ALL=C wc -w` and `LC_ALL=C.UTF-8 wc -w` one right
+# after the other, in an order that turns each round, and takes each program's CPU time
+# (user + system) and peak resident memory from the kernel's accounting of that one child.
+# The table shows medians over the rounds:
+#   verify/wc     CPU of varnel-verify over CPU of `LC_ALL=C wc -w` (the target: <= 0.5)
+#   verify/wcU8   the same against `LC_ALL=C.UTF-8 wc -w`
+#   RSS/size      peak resident memory of varnel-verify over the file size (target: <= 1.5)
+# and, for each shape at two sizes, the CPU of the doubled script over that of the smaller
+# (target: <= 2.2).
+set -euo pipefail
+
+build=${1:-build}
+rounds=${ROUNDS:-7}
+verify=$build/cli/varnel-verify
+generate=$build/bench/varnel-gen-script
+for program in "$verify" "$generate"; do
+    if [[ ! -x $program ]]; then
+        echo "compare-wc.sh: $program is missing; build it first:" >&2
+        echo "  cmake --build $build --target varnel-verify varnel-gen-script" >&2
+        exit 2
+    fi
+done
+for locale in C C.UTF-8; do
+    if ! LC_ALL=$locale locale >/dev/null 2>&1 || [[ -n $(LC_ALL=$locale locale 2>&1 >/dev/null) ]]
+    then
+        echo "compare-wc.sh: the $locale locale is not installed" >&2
+        exit 2
+    fi
+done
+command -v python3 >/dev/null || { echo "compare-wc.sh: needs python3" >&2; exit 2; }
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+
+# name, shape, size (megabytes, entities or levels)
+scripts=(
+    "entities-200k entities 200000" "entities-400k entities 400000"
+    "common-50MB common 50" "common-100MB common 100"
+    "chains-50MB chains 50" "chains-100MB chains 100"
+    "deep-10k deep 10000" "deep-20k deep 20000" "deep-40k deep 40000"
+    "deep-80k deep 80000" "deep-160k deep 160000"
+)
+names=()
+for entry in "${scripts[@]}"; do
+    read -r name shape size <<<"$entry"
+    "$generate" "$shape" "$size" >"$folder/$name.vnl"
+    names+=("$name")
+done
+
+echo "varnel-verify: $verify ($(uname -m), $(nproc) cores); $rounds paired rounds per script"
+echo "wc: $(wc --version | head -n 1), run as LC_ALL=C wc -w and LC_ALL=C.UTF-8 wc -w"
+echo
+
+python3 - "$verify" "$folder" "$rounds" "${names[@]}" <<'PYTHON'
+import os, statistics, sys
+
+verify, folder, rounds, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+
+def run(argv, locale):
+    """CPU seconds (user + system) and peak RSS in KB of one run of argv."""
+    env = dict(os.environ, LC_ALL=locale)
+    null = os.open(os.devnull, os.O_WRONLY)
+    pid = os.fork()
+    if pid == 0:
+        os.dup2(null, 1)
+        os.execvpe(argv[0], argv, env)
+    os.close(null)
+    _, status, usage = os.wait4(pid, 0)
+    if os.waitstatus_to_exitcode(status) not in (0, 1):
+        sys.exit(f"compare-wc.sh: {' '.join(argv)} failed")
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+
+rows = {}
+for name in names:
+    path = os.path.join(folder, name + ".vnl")
+    programs = [("verify", [verify, path], "C"), ("wc", ["wc", "-w", path], "C"),
+                ("wcU8", ["wc", "-w", path], "C.UTF-8")]
+    cpu = {key: [] for key, _, _ in programs}
+    rss = []
+    for round in range(rounds):
+        shift = round % len(programs)
+        for key, argv, locale in programs[shift:] + programs[:shift]:
+            seconds, kilobytes = run(argv, locale)
+            cpu[key].append(seconds)
+            if key == "verify":
+                rss.append(kilobytes)
+    size = os.path.getsize(path)
+    rows[name] = {key: statistics.median(values) for key, values in cpu.items()}
+    rows[name]["rss"] = statistics.median(rss) * 1024 / size
+    rows[name]["size"] = size
+
+print(f"{'script':<15}{'MB':>8}{'verify s':>10}{'wc -w s':>10}{'wcU8 s':>10}"
+      f"{'verify/wc':>11}{'verify/wcU8':>13}{'RSS/size':>10}")
+for name in names:
+    row = rows[name]
+    print(f"{name:<15}{row['size'] / 1e6:>8.1f}{row['verify']:>10.3f}{row['wc']:>10.3f}"
+          f"{row['wcU8']:>10.3f}{row['verify'] / row['wc']:>11.2f}"
+          f"{row['verify'] / row['wcU8']:>13.2f}{row['rss']:>10.2f}")
+
+print()
+print("twice the script: CPU of varnel-verify on the larger over the smaller")
+pairs = [("entities-200k", "entities-400k"), ("common-50MB", "common-100MB"),
+         ("chains-50MB", "chains-100MB"), ("deep-10k", "deep-20k"), ("deep-20k", "deep-40k"),
+         ("deep-40k", "deep-80k"), ("deep-80k", "deep-160k")]
+for small, large in pairs:
+    ratio = rows[large]["verify"] / rows[small]["verify"]
+    print(f"  {small:>13} -> {large:<14}{ratio:>6.2f}")
+PYTHON

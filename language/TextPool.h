@@ -1,0 +1,40 @@
+#pragma once
+
+#include "language/NodeText.h"
+
+#include <cstddef>
+#include <memory_resource>
+#include <string_view>
+#include <vector>
+
+// Keeps copies of the names of a definition tree, each behind its length, packed
+// into large blocks: one allocation per block instead of one per name, no padding, and no
+// byte written twice. Blocks grow fourfold up to 2 MB.
+class TextPool {
+public:
+    explicit TextPool(std::pmr::memory_resource* memory) : m_pMemory(memory) {}
+    ~TextPool() { Clear(); }
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
+
+    // A copy of `text` that lives until Clear; the empty text needs no bytes.
+    NodeText Store(std::string_view text);
+    void Clear();
+
+private:
+    struct Block {
+        char* bytes;
+        std::size_t size;
+    };
+    void StartBlock(std::size_t atLeast);
+
+    std::pmr::memory_resource* m_pMemory;
+    std::vector<Block> m_blocks;
+    char* m_pFree = nullptr;
+    std::size_t m_nFree = 0;
+    std::size_t m_nNextBlockSize = kFirstBlockSize;
+
+    // 32 KB, 128 KB, 512 KB, then 2 MB blocks, which fill huge pages exactly.
+    static constexpr std::size_t kFirstBlockSize = 32 << 10;
+    static constexpr std::size_t kLargestBlockSize = 2 << 20;
+};
