@@ -1,5 +1,6 @@
 #include "cli/FileContents.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -59,6 +60,21 @@ void FileContents::Unmap() {
         ::munmap(m_pMapping, m_nMappedSize);
     m_pMapping = nullptr;
     m_nMappedSize = 0;
+    m_nLetGo = 0;
+}
+
+void FileContents::LetGoBefore(std::size_t offset) {
+    if (!m_pMapping)
+        return;
+    static const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t end = std::min(offset, m_nMappedSize) / pageSize * pageSize;
+    if (end <= m_nLetGo)
+        return;
+    // The mapping is private and never written: its pages are the file's, and dropping
+    // them loses nothing. A failure only leaves the memory in use.
+    char* const begin = static_cast<char*>(m_pMapping);
+    if (::madvise(begin + m_nLetGo, end - m_nLetGo, MADV_DONTNEED) == 0)
+        m_nLetGo = end;
 }
 
 bool FileContents::Shrank() const {
@@ -85,7 +101,7 @@ bool FileContents::Load(const std::string& path, std::string& reason) {
     const auto size = static_cast<std::size_t>(info.st_size);
     void* mapping =
         size == 0 ? MAP_FAILED
-                  : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+                  : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
     if (mapping == MAP_FAILED) {
         // Files that report no size or cannot be mapped are read.
         if (!ReadAll(file.get(), m_buffer, reason))
@@ -93,6 +109,8 @@ bool FileContents::Load(const std::string& path, std::string& reason) {
         m_bytes = m_buffer;
         return true;
     }
+    // Read ahead generously: the checker reads the file once, from start to end.
+    ::madvise(mapping, size, MADV_SEQUENTIAL);
     m_pMapping = mapping;
     m_nMappedSize = size;
     m_guard.Guard(mapping, size);

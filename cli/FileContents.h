@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// The raw bytes of one regular file, mapped into memory rather than copied, so that a
-// 100 MB script costs 100 MB once. Pipes and devices are refused: a pipe may never end, nor
+// The raw bytes of one regular file, mapped into memory rather than copied, and read in as
+// they are reached: a reader that goes through them once can let go of the pages behind it,
+// so that a 100 MB script need not be held in memory whole. Pipes and devices are refused: a pipe may never end, nor
 // may /dev/zero. A file cut short by another program while it is mapped would end the
 // program with SIGBUS when the missing pages are read; those pages read as zeros instead,
 // and Shrank() tells that the bytes are not the file's.
@@ -23,6 +24,9 @@ public:
     bool Load(const std::string& path, std::string& reason);
 
     std::string_view Bytes() const { return m_bytes; }
+    // Gives back the memory of the mapped pages that lie wholly before `offset`. Bytes()
+    // stays valid: a page read again is read from the file again.
+    void LetGoBefore(std::size_t offset);
     // True once a read of Bytes() found the file shorter than when it was loaded.
     bool Shrank() const;
 
@@ -31,6 +35,7 @@ private:
 
     void* m_pMapping = nullptr;
     std::size_t m_nMappedSize = 0;
+    std::size_t m_nLetGo = 0; // bytes from the start of the mapping given back so far
     MappingGuard m_guard;
     std::string m_buffer;
     std::string_view m_bytes;

@@ -65,6 +65,7 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree,
 
     CheckOptions options;
     options.memory = memory;
+    options.progress = [&file](std::size_t offset) { file.LetGoBefore(offset); };
     const CheckResult result = CheckScript(bytes, options);
     if (file.Shrank()) {
         err << "varnel-verify: cannot read " << path

@@ -77,6 +77,8 @@ CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
     ScriptParser parser;
     parser.SetTarget(&target);
     parser.SetErrorReporting(options.reportErrors);
+    if (options.progress)
+        parser.SetProgress(options.progress, std::max<std::size_t>(options.progressStep, 1));
 
     CheckResult result;
     result.accepted = parser.Parse(script);

@@ -3,7 +3,9 @@
 #include "language/DefinitionTree.h"
 #include "language/Diagnostic.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <memory_resource>
 #include <string>
@@ -25,6 +27,11 @@ struct CheckOptions {
     // Where the tree takes its memory from; the tree keeps it alive. Empty: the default heap.
     // Programs that check very large scripts pass one that hands out large pages.
     std::shared_ptr<std::pmr::memory_resource> memory;
+    // Told, each time the check has read on by another `progressStep` bytes, the offset
+    // before which it will not read the script again: a caller that maps a large file can
+    // let go of the pages behind it. Reading them again would still be correct, only slower.
+    std::function<void(std::size_t offset)> progress;
+    std::size_t progressStep = std::size_t{4} << 20;
 };
 
 // Everything a check finds, as a plain value.

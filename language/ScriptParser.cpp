@@ -23,6 +23,8 @@ bool ScriptParser::ParseStatements() {
         if (Token().empty())
             return true; // an empty token ends the script; the rest is not read
 
+        if (m_progress)
+            ReportProgress(TokenBegin());
         bool accepted;
         if (TokenIs(kw::DefNames)) {
             UngetToken();
@@ -39,6 +41,21 @@ bool ScriptParser::ParseStatements() {
         if (!accepted)
             return false;
     }
+}
+
+void ScriptParser::SetProgress(std::function<void(std::size_t)> report, std::size_t step) {
+    m_progress = std::move(report);
+    m_nProgressStep = step;
+    m_nNextProgress = step;
+    m_nPreviousStatement = 0;
+}
+
+void ScriptParser::ReportProgress(std::size_t statementBegin) {
+    const std::size_t done = std::exchange(m_nPreviousStatement, statementBegin);
+    if (done < m_nNextProgress)
+        return;
+    m_nNextProgress = done + m_nProgressStep;
+    m_progress(done);
 }
 
 void ScriptParser::RecordPendingDefinition() {

@@ -3,6 +3,8 @@
 #include "language/ParseTarget.h"
 #include "language/ScriptScanner.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,10 @@ class ScriptParser : public ScriptScanner {
 public:
     void SetTarget(ParseTarget* target) { m_pTarget = target; }
     void SetErrorReporting(bool on) { m_bReportErrors = on; }
+    // Calls `report` each time the reading has moved on by another `step` bytes, with the
+    // offset before which the parse will not read the text again (the statement before
+    // the current one may still be in use, so the offset stays behind it).
+    void SetProgress(std::function<void(std::size_t)> report, std::size_t step);
 
     // True when every statement of `text` was accepted. The text must stay alive while
     // the parse runs.
@@ -37,6 +43,7 @@ public:
 
 private:
     bool ParseStatements();
+    void ReportProgress(std::size_t statementBegin);
     TokenSpan CurrentTokenSpan() const;
 
     // Token helpers: read the next token (its result is not needed: at the end of the
@@ -83,4 +90,9 @@ private:
 
     ParseTarget* m_pTarget = nullptr;
     bool m_bReportErrors = true;
+
+    std::function<void(std::size_t)> m_progress;
+    std::size_t m_nProgressStep = 0;
+    std::size_t m_nNextProgress = 0;
+    std::size_t m_nPreviousStatement = 0;
 };

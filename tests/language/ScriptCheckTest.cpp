@@ -1,8 +1,12 @@
 #include "tests/language/ParseHarness.h"
 
+#include "language/TreeText.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,40 @@ TEST(Check, SilentCheckFailsAlikeWithoutTheErrorLine) {
     ASSERT_EQ(quiet.diagnostics.size(), 1u);
     EXPECT_EQ(quiet.diagnostics[0].kind, DiagnosticKind::Warning);
     EXPECT_EQ(loud.diagnostics.size(), 2u);
+}
+
+// A caller told how far the check has read may let go of the bytes before that offset. Here
+// they are overwritten the moment they are let go: a check that read any of them again would
+// find another script, and its result would differ from the check of the intact bytes.
+TEST(Check, BytesBehindTheReportedProgressAreNotReadAgain) {
+    const std::string script = "$DefNames [ \"G\" ]\n" + std::string(kBaseClass) +
+                               "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"
+                               "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"
+                               "$DefEnt [ \"f\" : NULL : @VIRTUAL ] : [ \"base\" ] : [ G ] {}\n"
+                               "$DefEnt [ \"g\" : \"F\" ] : [ \"f\" ] : [ G ] { bad }\n";
+    for (const bool reportErrors : {true, false}) {
+        CheckOptions options;
+        options.reportErrors = reportErrors;
+        const CheckResult intact = CheckScript(script, options);
+
+        std::string bytes = script;
+        std::vector<std::size_t> offsets;
+        options.progress = [&](std::size_t offset) {
+            ASSERT_TRUE(offsets.empty() || offset > offsets.back());
+            std::fill_n(bytes.begin(), offset, '#');
+            offsets.push_back(offset);
+        };
+        options.progressStep = 1;
+        const CheckResult overwritten = CheckScript(bytes, options);
+
+        EXPECT_GE(offsets.size(), 4u);
+        EXPECT_EQ(overwritten.accepted, intact.accepted);
+        EXPECT_EQ(overwritten.line, intact.line);
+        EXPECT_EQ(overwritten.symbolCount, intact.symbolCount);
+        EXPECT_EQ(overwritten.gameName, intact.gameName);
+        EXPECT_EQ(ConsoleText(overwritten.diagnostics), ConsoleText(intact.diagnostics));
+        EXPECT_EQ(TreeText(*overwritten.tree), TreeText(*intact.tree));
+    }
 }
 
 } // namespace
