@@ -100,8 +100,7 @@ bool FileContents::Load(const std::string& path, std::string& reason) {
 
     const auto size = static_cast<std::size_t>(info.st_size);
     void* mapping =
-        size == 0 ? MAP_FAILED
-                  : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
+        size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
     if (mapping == MAP_FAILED) {
         // Files that report no size or cannot be mapped are read.
         if (!ReadAll(file.get(), m_buffer, reason))

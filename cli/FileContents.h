@@ -7,9 +7,9 @@
 
 // The raw bytes of one regular file, mapped into memory rather than copied, and read in as
 // they are reached: a reader that goes through them once can let go of the pages behind it,
-// so that a 100 MB script need not be held in memory whole. Pipes and devices are refused: a pipe may never end, nor
-// may /dev/zero. A file cut short by another program while it is mapped would end the
-// program with SIGBUS when the missing pages are read; those pages read as zeros instead,
+// so that a 100 MB script need not be held in memory whole. Pipes and devices are refused: a pipe
+// may never end, nor may /dev/zero. A file cut short by another program while it is mapped would
+// end the program with SIGBUS when the missing pages are read; those pages read as zeros instead,
 // and Shrank() tells that the bytes are not the file's.
 class FileContents {
 public:
