@@ -1,6 +1,7 @@
 // Any input must terminate without a crash or a sanitizer report, give the same result when
-// checked twice, and leave a tree whose indexed lookups agree with the walk; the editor's
-// token classes must find the tokens the scanner reads.
+// checked twice (the second time with every byte behind the reported progress overwritten as
+// soon as it is reported, as a caller that lets go of them would), and leave a tree whose indexed
+// lookups agree with the walk; the editor's token classes must find the tokens the scanner reads.
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TokenClass.h"
@@ -74,7 +75,13 @@ void CheckTokenClasses(std::string_view script) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view script(reinterpret_cast<const char*>(data), size);
     const CheckResult first = CheckScript(script);
-    const CheckResult second = CheckScript(script);
+    std::string overwritten(script);
+    CheckOptions options;
+    options.progressStep = 1;
+    options.progress = [&overwritten](std::size_t offset) {
+        std::fill_n(overwritten.begin(), offset, '#');
+    };
+    const CheckResult second = CheckScript(overwritten, options);
     if (Outcome(first) != Outcome(second))
         std::abort();
     CheckSpans(first, size);

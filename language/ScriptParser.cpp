@@ -5,6 +5,7 @@
 #include "language/Keywords.h"
 #include "language/Messages.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -50,8 +51,13 @@ void ScriptParser::SetProgress(std::function<void(std::size_t)> report, std::siz
     m_nPreviousStatement = 0;
 }
 
+// The offset stays behind the statement before the current one, and behind a definition
+// that is still held back: its names are views into the text until it is recorded, which
+// may be several statements later ($DefNames and $DefGlobal record nothing).
 void ScriptParser::ReportProgress(std::size_t statementBegin) {
-    const std::size_t done = std::exchange(m_nPreviousStatement, statementBegin);
+    std::size_t done = std::exchange(m_nPreviousStatement, statementBegin);
+    if (m_bPending)
+        done = std::min(done, m_pending.statementBegin);
     if (done < m_nNextProgress)
         return;
     m_nNextProgress = done + m_nProgressStep;
@@ -207,6 +213,7 @@ struct ScriptParser::EntityHeader {
 // def_ent : '$DefEnt' '[' "KEY-NAME" ':' smart_part ']' ':' base_part ':' game_list body
 bool ScriptParser::ParseDefEnt() {
     Read(); // the keyword again
+    const std::size_t statementBegin = TokenBegin();
     if (!NextToken())
         return false; // the script ends right behind the keyword: no message
     if (!TokenIs(kw::OpenBracket))
@@ -223,8 +230,8 @@ bool ScriptParser::ParseDefEnt() {
     if (m_pTarget) {
         RecordPendingDefinition();
         m_pTarget->PrepareDefinition(header.keyName, header.smartName, header.baseClass);
-        m_pending = {header.keyName, header.smartName, header.baseClass, header.games[0],
-                     GetLine()};
+        m_pending = {header.keyName,  header.smartName, header.baseClass,
+                     header.games[0], GetLine(),        statementBegin};
         m_bPending = true;
     }
     return ParseEntityBody();

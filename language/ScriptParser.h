@@ -19,8 +19,7 @@ public:
     void SetTarget(ParseTarget* target) { m_pTarget = target; }
     void SetErrorReporting(bool on) { m_bReportErrors = on; }
     // Calls `report` each time the reading has moved on by another `step` bytes, with the
-    // offset before which the parse will not read the text again (the statement before
-    // the current one may still be in use, so the offset stays behind it).
+    // offset before which the parse will not read the text again.
     void SetProgress(std::function<void(std::size_t)> report, std::size_t step);
 
     // True when every statement of `text` was accepted. The text must stay alive while
@@ -84,6 +83,7 @@ private:
         std::string_view baseClass;
         std::string_view game;
         int line = 0;
+        std::size_t statementBegin = 0; // where its $DefEnt keyword lies in the text
     };
     PendingDefinition m_pending;
     bool m_bPending = false;

@@ -118,12 +118,14 @@ TEST(Check, SilentCheckFailsAlikeWithoutTheErrorLine) {
 
 // A caller told how far the check has read may let go of the bytes before that offset. Here
 // they are overwritten the moment they are let go: a check that read any of them again would
-// find another script, and its result would differ from the check of the intact bytes.
+// find another script, and its result would differ from the check of the intact bytes. The
+// class "f" is held back over the $DefGlobal statements, which record nothing.
 TEST(Check, BytesBehindTheReportedProgressAreNotReadAgain) {
     const std::string script = "$DefNames [ \"G\" ]\n" + std::string(kBaseClass) +
                                "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"
                                "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"
                                "$DefEnt [ \"f\" : NULL : @VIRTUAL ] : [ \"base\" ] : [ G ] {}\n"
+                               "$DefGlobal [ \"G\" ]\n{\n}\n$DefGlobal [ \"G\" ]\n{\n}\n"
                                "$DefEnt [ \"g\" : \"F\" ] : [ \"f\" ] : [ G ] { bad }\n";
     for (const bool reportErrors : {true, false}) {
         CheckOptions options;
