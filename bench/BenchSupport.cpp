@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <ctime>
 #include <map>
 
@@ -46,4 +48,16 @@ double ThreadCpuMicroseconds() {
 void PaintPending() {
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& beforeQuit) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (beforeQuit)
+        beforeQuit();
+    return 0;
 }

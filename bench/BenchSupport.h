@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 class QPlainTextEdit;
@@ -23,3 +24,8 @@ double ThreadCpuMicroseconds();
 
 // Lets the widgets handle what is pending, paints included.
 void PaintPending();
+
+// The main function of a benchmark program with widgets: runs the chosen benchmarks under a
+// QApplication (on the offscreen platform unless QT_QPA_PLATFORM names another), then calls
+// `beforeQuit`, where widgets kept across benchmarks are to be destroyed.
+int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& beforeQuit = {});

@@ -13,7 +13,6 @@
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -147,12 +146,5 @@ void BM_LiveCheckStall(benchmark::State& state) {
 BENCHMARK(BM_LiveCheckStall)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_window.reset();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] { g_window.reset(); });
 }

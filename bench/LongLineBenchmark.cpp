@@ -2,12 +2,12 @@
 // press, with the line shown cut short as the editor does now ("Cut") and with the whole line
 // in the view as before ("Whole"). Run on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen build/bench/long_line_benchmark
+#include "bench/BenchSupport.h"
 #include "browser/TreeDialogBar.h"
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,9 +106,5 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_LongLine)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,37 +1,21 @@
 // Opening a script in the editor (read, show, silent check, tree) against loading the
 // same text into a bare QPlainTextEdit. Both read the file from disk in every run.
 #include "bench/BenchSupport.h"
-#include "bench/ScriptGenerator.h"
 
 #include "browser/TreeDialogBar.h"
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QString& ScriptFile(std::size_t megabytes) {
-    static QTemporaryDir dir;
-    static QString path;
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("bench.vnl"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        const std::string script = GenerateCommonScript(megabytes << 20);
-        file.write(script.data(), static_cast<qint64>(script.size()));
-    }
-    return path;
-}
-
 void BM_OpenInEditor(benchmark::State& state) {
-    const QString& path = ScriptFile(static_cast<std::size_t>(state.range(0)));
+    const QString& path = GeneratedScriptFile(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         CVarnelDoc document;
         QString error;
@@ -47,7 +31,7 @@ void BM_OpenInEditor(benchmark::State& state) {
 }
 
 void BM_OpenInBarePlainTextEdit(benchmark::State& state) {
-    const QString& path = ScriptFile(static_cast<std::size_t>(state.range(0)));
+    const QString& path = GeneratedScriptFile(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -86,7 +70,7 @@ double OpenShownInBarePlainTextEdit(const QString& path) {
 // One untimed pair first, so that neither side pays for the process's first use of its
 // memory; then the two take the lead in turns.
 void BM_OpenShownPaired(benchmark::State& state) {
-    const QString& path = ScriptFile(static_cast<std::size_t>(state.range(0)));
+    const QString& path = GeneratedScriptFile(static_cast<std::size_t>(state.range(0)));
     OpenShownInEditor(path);
     OpenShownInBarePlainTextEdit(path);
     double editor = 0;
@@ -113,10 +97,5 @@ BENCHMARK(BM_OpenInEditor)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_OpenInBarePlainTextEdit)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

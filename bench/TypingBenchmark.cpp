@@ -11,7 +11,6 @@
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -91,12 +90,5 @@ void BM_TypingPaired(benchmark::State& state) {
 BENCHMARK(BM_TypingPaired)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_editors.reset();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] { g_editors.reset(); });
 }

@@ -2,7 +2,7 @@
 // the editor's Verify should cost little more than varnel-verify. Both check the whole
 // script in every run; the editor's document is opened once, as a user opens it once and
 // verifies it again and again.
-#include "bench/ScriptGenerator.h"
+#include "bench/BenchSupport.h"
 
 #include "browser/TreeDialogBar.h"
 #include "cli/VerifyCommand.h"
@@ -11,35 +11,17 @@
 #include "editor/VarnelView.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <sstream>
 
 namespace {
 
-// The common shape of `megabytes`, written once per size.
-QString ScriptFile(std::size_t megabytes) {
-    static QTemporaryDir dir;
-    static std::map<std::size_t, QString> paths;
-    QString& path = paths[megabytes];
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("verify-%1.vnl").arg(megabytes));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        const std::string script = GenerateCommonScript(megabytes << 20);
-        file.write(script.data(), static_cast<qint64>(script.size()));
-    }
-    return path;
-}
-
 void BM_VerifyInEditor(benchmark::State& state) {
-    const QString path = ScriptFile(static_cast<std::size_t>(state.range(0)));
+    const QString path = GeneratedScriptFile(static_cast<std::size_t>(state.range(0)));
     CVarnelDoc document;
     QString error;
     if (!document.OnOpenDocument(path, &error)) {
@@ -64,7 +46,8 @@ void BM_VerifyInEditor(benchmark::State& state) {
 
 // What varnel-verify does for the same file, without starting a process.
 void BM_VerifierOnTheSameFile(benchmark::State& state) {
-    const std::string path = ScriptFile(static_cast<std::size_t>(state.range(0))).toStdString();
+    const std::string path =
+        GeneratedScriptFile(static_cast<std::size_t>(state.range(0))).toStdString();
     for (auto _ : state) {
         std::ostringstream out;
         std::ostringstream err;
@@ -80,10 +63,5 @@ BENCHMARK(BM_VerifyInEditor)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerifierOnTheSameFile)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

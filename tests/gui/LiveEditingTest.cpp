@@ -1,6 +1,7 @@
 // The script view's line numbers, colours, markers and check while typing, through the
 // real widgets.
 #include "tests/gui/QtPrinters.h"
+#include "tests/gui/ScriptWindowParts.h"
 
 #include "browser/DefinitionTreeModel.h"
 #include "browser/TreeDialogBar.h"
@@ -28,33 +29,11 @@
 
 namespace {
 
-// A script window's three parts, as the child frame puts them together.
-struct LiveWindow {
-    CVarnelDoc document;
-    QWidget window;
-    CTreeDialogBar* bar = new CTreeDialogBar(&window);
-    CConsoleView* console = new CConsoleView(&window);
-    CVarnelView* view = nullptr;
-    QString lineText;
-
-    LiveWindow() {
-        bar->InitTree();
-        view = new CVarnelView(&document, bar, console, &window);
-        QObject::connect(view, &CVarnelView::statusLineText,
-                         [this](const QString& text) { lineText = text; });
-        bar->setGeometry(0, 0, 200, 500);
-        view->setGeometry(200, 0, 600, 400);
-        console->setGeometry(200, 400, 600, 100);
-        window.resize(800, 500);
-        Checker()->SetDelay(20);
-    }
+// A script window whose checks while typing wait only briefly.
+struct LiveWindow : ScriptWindowParts {
+    LiveWindow() : ScriptWindowParts({800, 500}) { Checker()->SetDelay(20); }
     bool Open(const QString& path) {
-        QString error;
-        if (!document.OnOpenDocument(path, &error))
-            return false;
-        window.show();
-        view->OnInitialUpdate();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!OpenAndShow(path) || !QTest::qWaitForWindowExposed(&window))
             return false;
         Paint();
         return true;
@@ -101,15 +80,7 @@ struct LiveWindow {
     }
 };
 
-struct LiveEditingTest : testing::Test {
-    QTemporaryDir dir;
-    QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return file.fileName();
-    }
-};
+using LiveEditingTest = ScriptFileTest;
 
 const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"                                 // 1
                            "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ]\n" // 2

@@ -1,4 +1,5 @@
 #include "tests/gui/ModalHelper.h"
+#include "tests/gui/ScriptWindowParts.h"
 
 #include "browser/DefinitionTreeModel.h"
 #include "browser/TreeDialogBar.h"
@@ -23,46 +24,14 @@
 
 namespace {
 
-// The three parts of a script window, put together as the child frame does.
-struct ScriptWindow {
-    CVarnelDoc document;
-    QWidget window;
-    CTreeDialogBar* bar = new CTreeDialogBar(&window);
-    CConsoleView* console = new CConsoleView(&window);
-    CVarnelView* view = nullptr;
-    QString lineText;
-
-    ScriptWindow() {
-        bar->InitTree();
-        view = new CVarnelView(&document, bar, console, &window);
-        QObject::connect(view, &CVarnelView::statusLineText,
-                         [this](const QString& text) { lineText = text; });
-        view->setGeometry(200, 0, 500, 300);
-        console->setGeometry(200, 300, 500, 100);
-        bar->setGeometry(0, 0, 200, 400);
-        window.resize(700, 400);
-    }
-    bool Open(const QString& path) {
-        QString error;
-        if (!document.OnOpenDocument(path, &error))
-            return false;
-        window.show();
-        view->OnInitialUpdate();
-        return true;
-    }
+struct ScriptWindow : ScriptWindowParts {
+    ScriptWindow() : ScriptWindowParts({700, 400}) {}
+    bool Open(const QString& path) { return OpenAndShow(path); }
     QString ConsoleText() { return console->Text(); }
     int CaretLine() const { return view->CaretLine(); }
 };
 
-struct WindowTest : testing::Test {
-    QTemporaryDir dir;
-    QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return file.fileName();
-    }
-};
+using WindowTest = ScriptFileTest;
 
 const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"                                 // 1
                            "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ]\n" // 2
