@@ -45,6 +45,7 @@ void CTreeDialogBar::BuildControls() {
 
     m_pTreeCtrl = new QTreeView(this);
     m_pTreeCtrl->setObjectName(QStringLiteral("treeControl"));
+    m_pTreeCtrl->setAccessibleName(windowTitle()); // the caption above it names it
     m_pTreeCtrl->setHeaderHidden(true);
     m_pTreeCtrl->setRootIsDecorated(false); // no lines or button at the top level
     m_pTreeCtrl->setUniformRowHeights(true);

@@ -70,6 +70,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     m_pNoToolTip = new NoToolTip(this);
     CreateActions();
     CreateMenus();
+    menuBar()->setAccessibleName(tr("Menu bar"));
     CreateToolBars();
     CreateStatusBar();
 

@@ -40,6 +40,7 @@ void CWizardDlg::CreateControls(const QStringList& items) {
     auto* prompt = new QLabel(tr("Please choose an item to create"), this);
     m_listItems = new QListWidget(this);
     m_listItems->setObjectName("itemList");
+    m_listItems->setAccessibleName(prompt->text()); // lists take no name from a buddy
     m_listItems->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listItems->setFixedSize(kListWidth, kListHeight);
     m_listItems->addItems(items);

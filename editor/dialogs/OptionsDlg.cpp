@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 COptionsDlg::COptionsDlg(QWidget* parent) : QDialog(parent) {
@@ -26,6 +27,9 @@ void COptionsDlg::CreateControls() {
     m_comboSize->setMinimumContentsLength(4);
     // A typed size is a value, not a new entry of the list.
     m_comboSize->setInsertPolicy(QComboBox::NoInsert);
+    // It has no caption of its own on screen; a screen reader still needs one.
+    m_comboSize->setAccessibleName(tr("Size"));
+    m_comboSize->lineEdit()->setAccessibleName(tr("Size"));
 
     auto* okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName("okButton");

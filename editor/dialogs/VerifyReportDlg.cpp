@@ -17,9 +17,11 @@ QLineEdit* MakeCountField(QWidget* parent, const char* objectName) {
     return field;
 }
 
-QLabel* MakeCountLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+// The label names its field, for screen readers too.
+QLabel* MakeCountLabel(const QString& text, QLineEdit* field) {
+    auto* label = new QLabel(text, field->parentWidget());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(field);
     return label;
 }
 
@@ -36,11 +38,11 @@ CVerifyReportDlg::CVerifyReportDlg(QWidget* parent) : QDialog(parent) {
     m_pSymbolCount = MakeCountField(this, "symbolCount");
 
     auto* counts = new QGridLayout;
-    counts->addWidget(MakeCountLabel(tr("Base Class Entities :"), this), 0, 0);
+    counts->addWidget(MakeCountLabel(tr("Base Class Entities :"), m_pClassCount), 0, 0);
     counts->addWidget(m_pClassCount, 0, 1);
-    counts->addWidget(MakeCountLabel(tr("Entities :"), this), 1, 0);
+    counts->addWidget(MakeCountLabel(tr("Entities :"), m_pEntityCount), 1, 0);
     counts->addWidget(m_pEntityCount, 1, 1);
-    counts->addWidget(MakeCountLabel(tr("Symbols parsed :"), this), 2, 0);
+    counts->addWidget(MakeCountLabel(tr("Symbols parsed :"), m_pSymbolCount), 2, 0);
     counts->addWidget(m_pSymbolCount, 2, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

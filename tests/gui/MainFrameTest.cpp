@@ -1,5 +1,6 @@
 #include "tests/gui/ModalHelper.h"
 #include "tests/gui/QtPrinters.h"
+#include "tests/support/AccessibleNames.h"
 
 #include "browser/TreeDialogBar.h"
 #include "editor/CheckFeedback.h"
@@ -245,6 +246,15 @@ TEST_F(FrameTest, ScreenReadersFindANameForEveryControl) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(AccessibleName(c.object), QString::fromLatin1(c.name));
+}
+
+// Whatever a user can reach with the keyboard or act on with the mouse in a script window
+// must have a name for a screen reader, not only the controls listed above.
+TEST_F(FrameTest, EveryControlOfAScriptWindowHasAnAccessibleName) {
+    frame->OnFileNew();
+    QApplication::processEvents();
+    const QStringList unnamed = ControlsWithoutAccessibleName(frame.get());
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(FrameTest, ViewToolbarHidesOnlyTheMainToolbar) {

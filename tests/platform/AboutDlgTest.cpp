@@ -1,4 +1,5 @@
 #include "shell/platform/AboutDlg.h"
+#include "tests/support/AccessibleNames.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +36,13 @@ TEST(AboutDlgTest, ShowsIconNameAndVersionWithADefaultOkButton) {
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(AboutDlgTest, EveryControlHasAnAccessibleName) {
+    CAboutDlg dialog;
+    dialog.show();
+    const QStringList unnamed = ControlsWithoutAccessibleName(&dialog);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
