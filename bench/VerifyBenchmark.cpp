@@ -1,7 +1,6 @@
 // Verify of a large script in the editor against the verifier's own path on the same file:
 // the editor's Verify should cost little more than varnel-verify. Both check the whole
-// script in every run; the editor's document is opened once, as a user opens it once and
-// verifies it again and again.
+// script in every run. BM_VerifyPaired gives the ratio; the other two time each alone.
 #include "bench/BenchSupport.h"
 
 #include "browser/TreeDialogBar.h"
@@ -16,51 +15,104 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <sstream>
 
 namespace {
 
-void BM_VerifyInEditor(benchmark::State& state) {
-    const QString path = GeneratedScriptFile(static_cast<std::size_t>(state.range(0)));
+// A script window without its frame, with the script open.
+struct OpenScript {
     CVarnelDoc document;
-    QString error;
-    if (!document.OnOpenDocument(path, &error)) {
-        state.SkipWithError("cannot open the script");
-        return;
-    }
     CTreeDialogBar bar;
-    bar.InitTree();
     CConsoleView console;
-    CVarnelView view(&document, &bar, &console);
-    view.OnInitialUpdate();
-    for (auto _ : state) {
+    std::unique_ptr<CVarnelView> view;
+
+    bool Open(const QString& path) {
+        QString error;
+        if (!document.OnOpenDocument(path, &error))
+            return false;
+        bar.InitTree();
+        view = std::make_unique<CVarnelView>(&document, &bar, &console);
+        view->OnInitialUpdate();
+        return true;
+    }
+    void Verify() {
         // A successful Verify ends in its modal report: close it as soon as it shows.
         QTimer::singleShot(0, [] {
             if (QWidget* report = QApplication::activeModalWidget())
                 report->close();
         });
-        view.OnVerify();
+        view->OnVerify();
         benchmark::DoNotOptimize(bar.LastTree());
     }
+};
+
+// What varnel-verify does for a file, without starting a process.
+bool RunVerifier(const std::string& path) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const bool verified = RunVerify({path}, out, err) == 0;
+    benchmark::DoNotOptimize(out.str().size());
+    return verified;
 }
 
-// What varnel-verify does for the same file, without starting a process.
+void BM_VerifyInEditor(benchmark::State& state) {
+    OpenScript script;
+    if (!script.Open(GeneratedScriptFile(static_cast<std::size_t>(state.range(0))))) {
+        state.SkipWithError("cannot open the script");
+        return;
+    }
+    for (auto _ : state)
+        script.Verify();
+}
+
 void BM_VerifierOnTheSameFile(benchmark::State& state) {
     const std::string path =
         GeneratedScriptFile(static_cast<std::size_t>(state.range(0))).toStdString();
-    for (auto _ : state) {
-        std::ostringstream out;
-        std::ostringstream err;
-        if (RunVerify({path}, out, err) != 0)
+    for (auto _ : state)
+        if (!RunVerifier(path))
             state.SkipWithError("the script did not verify");
-        benchmark::DoNotOptimize(out.str().size());
+}
+
+// The two in turns on the UI thread's CPU time, after one untimed Verify and one untimed
+// verifier run: the document is opened once, as a user opens a script once and verifies it
+// again and again, and neither side pays for the process's first use of its memory.
+void BM_VerifyPaired(benchmark::State& state) {
+    const QString path = GeneratedScriptFile(static_cast<std::size_t>(state.range(0)));
+    OpenScript script;
+    if (!script.Open(path)) {
+        state.SkipWithError("cannot open the script");
+        return;
     }
+    const std::string file = path.toStdString();
+    script.Verify();
+    RunVerifier(file);
+    double editor = 0;
+    double verifier = 0;
+    bool editorFirst = true;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const bool inEditor = (side == 0) == editorFirst;
+            const double start = ThreadCpuMicroseconds();
+            if (inEditor)
+                script.Verify();
+            else
+                RunVerifier(file);
+            (inEditor ? editor : verifier) += ThreadCpuMicroseconds() - start;
+        }
+        editorFirst = !editorFirst;
+    }
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["editor_ms"] = editor / rounds / 1000;
+    state.counters["verifier_ms"] = verifier / rounds / 1000;
+    state.counters["ratio"] = editor / verifier;
 }
 
 } // namespace
 
 BENCHMARK(BM_VerifyInEditor)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerifierOnTheSameFile)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyPaired)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv);
