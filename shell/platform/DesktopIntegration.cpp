@@ -71,14 +71,19 @@ QString EscapeDesktopValue(const QString& strValue) {
     return strEscaped;
 }
 
-QByteArray DesktopEntryContent(const QString& strExecutablePath) {
-    const QString strTemplate = QString::fromUtf8(ReadFile(kDesktopEntryTemplate));
+// A desktop file from its template, with the value of its Exec line put in.
+QByteArray WithExecValue(const QString& strTemplatePath, const QString& strExecValue) {
+    const QString strTemplate = QString::fromUtf8(ReadFile(strTemplatePath));
     QStringList lines = strTemplate.split(u'\n');
     for (QString& strLine : lines) {
         if (strLine.startsWith(QLatin1String("Exec=")))
-            strLine = QLatin1String("Exec=") + DesktopExecValue(strExecutablePath);
+            strLine = QLatin1String("Exec=") + strExecValue;
     }
     return lines.join(u'\n').toUtf8();
+}
+
+QByteArray DesktopEntryContent(const QString& strExecutablePath) {
+    return WithExecValue(kDesktopEntryTemplate, DesktopExecValue(strExecutablePath));
 }
 
 // The bus reads its Exec value as a shell would: single quotes protect every character but
@@ -91,13 +96,7 @@ QString QuoteBusArgument(const QString& strArgument) {
 
 // The bus starts this program when the desktop opens a file and no editor runs.
 QByteArray BusServiceContent(const QString& strExecutablePath) {
-    const QString strTemplate = QString::fromUtf8(ReadFile(kBusServiceTemplate));
-    QStringList lines = strTemplate.split(u'\n');
-    for (QString& strLine : lines) {
-        if (strLine.startsWith(QLatin1String("Exec=")))
-            strLine = QLatin1String("Exec=") + QuoteBusArgument(strExecutablePath);
-    }
-    return lines.join(u'\n').toUtf8();
+    return WithExecValue(kBusServiceTemplate, QuoteBusArgument(strExecutablePath));
 }
 
 bool WriteIcons(const QString& strDataDir) {
