@@ -45,6 +45,27 @@ double ThreadCpuMicroseconds() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
+PairedCosts RunInTurns(benchmark::State& state, const std::function<double()>& first,
+                       const std::function<double()>& second) {
+    PairedCosts costs;
+    bool firstLeads = true;
+    for (auto _ : state) {
+        if (firstLeads)
+            costs.first += first();
+        costs.second += second();
+        if (!firstLeads)
+            costs.first += first();
+        firstLeads = !firstLeads;
+    }
+    return costs;
+}
+
+double CpuMicrosecondsOf(const std::function<void()>& work) {
+    const double start = ThreadCpuMicroseconds();
+    work();
+    return ThreadCpuMicroseconds() - start;
+}
+
 void PaintPending() {
     QApplication::processEvents();
     QApplication::processEvents();

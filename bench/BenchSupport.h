@@ -9,6 +9,10 @@
 
 class QPlainTextEdit;
 
+namespace benchmark {
+class State;
+}
+
 // What the editor's benchmarks share: a generated script on disk, a bare QPlainTextEdit
 // to compare with, and a clock that other processes on the machine do not move.
 
@@ -21,6 +25,20 @@ std::unique_ptr<QPlainTextEdit> ShowBareEditor(const QString& path, QSize size);
 
 // The calling thread's CPU time, in microseconds.
 double ThreadCpuMicroseconds();
+
+// What two rivals cost in all, each as it measures itself (microseconds).
+struct PairedCosts {
+    double first = 0;
+    double second = 0;
+};
+
+// Runs `first` and `second` once in every iteration of `state`, the two taking the lead in
+// turns, and adds up the costs they return.
+PairedCosts RunInTurns(benchmark::State& state, const std::function<double()>& first,
+                       const std::function<double()>& second);
+
+// The calling thread's CPU time that `work` takes, in microseconds.
+double CpuMicrosecondsOf(const std::function<void()>& work);
 
 // Lets the widgets handle what is pending, paints included.
 void PaintPending();

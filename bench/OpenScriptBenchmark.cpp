@@ -73,21 +73,13 @@ void BM_OpenShownPaired(benchmark::State& state) {
     const QString& path = GeneratedScriptFile(static_cast<std::size_t>(state.range(0)));
     OpenShownInEditor(path);
     OpenShownInBarePlainTextEdit(path);
-    double editor = 0;
-    double bare = 0;
-    bool editorFirst = true;
-    for (auto _ : state) {
-        if (editorFirst)
-            editor += OpenShownInEditor(path);
-        bare += OpenShownInBarePlainTextEdit(path);
-        if (!editorFirst)
-            editor += OpenShownInEditor(path);
-        editorFirst = !editorFirst;
-    }
+    const PairedCosts costs = RunInTurns(
+        state, [&] { return OpenShownInEditor(path); },
+        [&] { return OpenShownInBarePlainTextEdit(path); });
     const auto runs = static_cast<double>(state.iterations());
-    state.counters["editor_ms"] = editor / runs / 1e3;
-    state.counters["bare_ms"] = bare / runs / 1e3;
-    state.counters["ratio"] = editor / bare;
+    state.counters["editor_ms"] = costs.first / runs / 1e3;
+    state.counters["bare_ms"] = costs.second / runs / 1e3;
+    state.counters["ratio"] = costs.first / costs.second;
 }
 
 } // namespace

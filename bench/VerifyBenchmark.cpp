@@ -87,25 +87,13 @@ void BM_VerifyPaired(benchmark::State& state) {
     const std::string file = path.toStdString();
     script.Verify();
     RunVerifier(file);
-    double editor = 0;
-    double verifier = 0;
-    bool editorFirst = true;
-    for (auto _ : state) {
-        for (int side = 0; side < 2; ++side) {
-            const bool inEditor = (side == 0) == editorFirst;
-            const double start = ThreadCpuMicroseconds();
-            if (inEditor)
-                script.Verify();
-            else
-                RunVerifier(file);
-            (inEditor ? editor : verifier) += ThreadCpuMicroseconds() - start;
-        }
-        editorFirst = !editorFirst;
-    }
+    const PairedCosts costs = RunInTurns(
+        state, [&] { return CpuMicrosecondsOf([&] { script.Verify(); }); },
+        [&] { return CpuMicrosecondsOf([&] { RunVerifier(file); }); });
     const auto rounds = static_cast<double>(state.iterations());
-    state.counters["editor_ms"] = editor / rounds / 1000;
-    state.counters["verifier_ms"] = verifier / rounds / 1000;
-    state.counters["ratio"] = editor / verifier;
+    state.counters["editor_ms"] = costs.first / rounds / 1000;
+    state.counters["verifier_ms"] = costs.second / rounds / 1000;
+    state.counters["ratio"] = costs.first / costs.second;
 }
 
 } // namespace
