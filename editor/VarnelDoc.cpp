@@ -15,7 +15,7 @@
 namespace {
 
 // Why a script could not be opened, in the user's terms.
-QString OpenErrorText(RegularFileReader::Outcome outcome, const QString& path, qint64 size,
+QString OpenErrorText(RegularFileReader::Outcome outcome, const QString& path,
                       const std::string& reason) {
     using Outcome = RegularFileReader::Outcome;
     const QString name = QDir::toNativeSeparators(path);
@@ -30,7 +30,7 @@ QString OpenErrorText(RegularFileReader::Outcome outcome, const QString& path, q
                    "%1 is too large to open: it has %2 MB, and this computer can hold scripts of "
                    "up to %3 MB.")
             .arg(name)
-            .arg((size + kMegabyte - 1) / kMegabyte)
+            .arg((QFileInfo(path).size() + kMegabyte - 1) / kMegabyte)
             .arg(static_cast<qint64>(RegularFileReader::LargestEditableSize()) / kMegabyte);
     case Outcome::Grew:
         return CVarnelDoc::tr(
@@ -71,19 +71,19 @@ bool CVarnelDoc::OnNewDocument(const QString& title) {
 bool CVarnelDoc::OnOpenDocument(const QString& path, QString* error) {
     std::string bytes;
     std::string reason;
-    const qint64 size = QFileInfo(path).size();
     const auto outcome =
         RegularFileReader(*m_pFiles).Read(QFile::encodeName(path).toStdString(),
                                           RegularFileReader::LargestEditableSize(), bytes, reason);
     if (outcome != RegularFileReader::Outcome::Read) {
-        *error = OpenErrorText(outcome, path, size, reason);
+        *error = OpenErrorText(outcome, path, reason);
         return false;
     }
-    const QByteArray loaded(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    bytes = std::string();
+    const QByteArrayView loaded(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const QString text = DecodeScriptFile(loaded, &m_lineEnds);
     m_bShownCut = HasLineLongerThan(text, kLongestShownLine);
-    m_loadedBytes = m_bShownCut ? loaded : QByteArray();
+    // The bytes are kept only while the text on screen is not the script.
+    m_loadedBytes = m_bShownCut ? loaded.toByteArray() : QByteArray();
+    bytes = std::string();
     const QString shown = m_bShownCut ? CutLongLines(text, kLongestShownLine) : text;
     // Loading is no edit to undo; recording it would cost a step for every line.
     m_pText->setUndoRedoEnabled(false);

@@ -5,7 +5,7 @@
 namespace {
 
 // Lines end in CR LF when every LF has a CR before it.
-bool EveryLineEndsInCrLf(const QByteArray& bytes) {
+bool EveryLineEndsInCrLf(QByteArrayView bytes) {
     bool sawLineFeed = false;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\n')
@@ -19,7 +19,7 @@ bool EveryLineEndsInCrLf(const QByteArray& bytes) {
 
 } // namespace
 
-QString DecodeScriptFile(const QByteArray& bytes, LineEnds* lineEnds) {
+QString DecodeScriptFile(QByteArrayView bytes, LineEnds* lineEnds) {
     *lineEnds = EveryLineEndsInCrLf(bytes) ? LineEnds::CRLF : LineEnds::LF;
     if (!bytes.contains('\r'))
         return QString::fromLatin1(bytes); // the common case, converted in one pass

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -13,7 +14,7 @@
 enum class LineEnds { LF, CRLF };
 
 // The text of `bytes` with '\n' line breaks, and the line ends to write it back with.
-QString DecodeScriptFile(const QByteArray& bytes, LineEnds* lineEnds);
+QString DecodeScriptFile(QByteArrayView bytes, LineEnds* lineEnds);
 
 // The file bytes of `text`, whose line breaks may be '\n' or paragraph separators.
 QByteArray EncodeScriptFile(const QString& text, LineEnds lineEnds);
