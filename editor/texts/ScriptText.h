@@ -21,7 +21,5 @@ inline QString FromScriptBytes(std::string_view bytes) {
 // come from typing or pasting, are kept as UTF-8 rather than lost.
 QByteArray ToScriptBytes(const QString& text);
 
-inline std::string ToScriptString(const QString& text) {
-    const QByteArray bytes = ToScriptBytes(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+// The same bytes as a std::string, converted straight into it: the checker takes them so.
+std::string ToScriptString(const QString& text);
