@@ -44,9 +44,10 @@ void CConsoleView::FlushPending() {
     ensureCursorVisible();
 }
 
-void CConsoleView::ShowDiagnostics(const std::vector<Diagnostic>& diagnostics) {
+void CConsoleView::ShowDiagnostics(const std::vector<Diagnostic>& diagnostics, bool withError) {
     for (const Diagnostic& diagnostic : diagnostics)
-        AppendLine(FormatDiagnostic(diagnostic));
+        if (withError || diagnostic.kind != DiagnosticKind::Error)
+            AppendLine(FormatDiagnostic(diagnostic));
 }
 
 void CConsoleView::ClearConsole() {

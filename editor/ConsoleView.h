@@ -19,8 +19,9 @@ public:
     // Appends `text` at the end and scrolls it into view. LF ends a line.
     void AppendLine(std::string_view text);
     void ClearConsole();
-    // Appends one line per diagnostic, in order.
-    void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);
+    // Appends one line per diagnostic, in order; the error that ended a check only when
+    // `withError`.
+    void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics, bool withError);
     // Everything appended so far, as shown.
     QString Text();
     // N for a console line that ends in ":: On line N", else 0.

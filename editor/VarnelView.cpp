@@ -48,7 +48,7 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
     m_pFeedback = new CCheckFeedback(this, m_pTreeBar, [this]() -> std::optional<CheckOptions> {
         if (!m_bVerifiable || m_pDocument->IsShownCut())
             return std::nullopt;
-        return CheckOptionsFor(true);
+        return CheckOptionsFor();
     });
     CLineNumberGutter* gutter = m_pFeedback->Gutter();
     connect(gutter, &CLineNumberGutter::widthChanged, this,
@@ -82,15 +82,14 @@ void CVarnelView::OnInitialUpdate() {
 // error is collected for its marker.
 void CVarnelView::ParseSilently() {
     CWaitCursor wait;
-    const CheckOptions options = CheckOptionsFor(true);
+    const CheckOptions options = CheckOptionsFor();
     const std::string& text = BeginParse();
     if (!text.empty())
         ShowCheckResult(CheckScript(text, options), text, false);
 }
 
-CheckOptions CVarnelView::CheckOptionsFor(bool reportErrors) {
+CheckOptions CVarnelView::CheckOptionsFor() {
     CheckOptions options;
-    options.reportErrors = reportErrors;
     options.memory = LargePageMemory::Shared();
     options.gameNameFallback = m_pTreeBar->GetGameName();
     if (const DefinitionTree* last = m_pTreeBar->LastTree()) {
@@ -109,9 +108,7 @@ const std::string& CVarnelView::BeginParse() {
 
 void CVarnelView::ShowCheckResult(const CheckResult& result, std::string_view script,
                                   bool consoleShowsError) {
-    for (const Diagnostic& diagnostic : result.diagnostics)
-        if (consoleShowsError || diagnostic.kind != DiagnosticKind::Error)
-            m_pConsole->AppendLine(FormatDiagnostic(diagnostic));
+    m_pConsole->ShowDiagnostics(result.diagnostics, consoleShowsError);
     m_pTreeBar->ShowResult(result);
     m_pFeedback->ShowCheckFindings(result, script);
 }
@@ -128,7 +125,7 @@ void CVarnelView::OnVerify() {
     CheckResult result;
     {
         CWaitCursor wait;
-        const CheckOptions options = CheckOptionsFor(true);
+        const CheckOptions options = CheckOptionsFor();
         const std::string& text = BeginParse();
         if (text.empty()) {
             QMessageBox box(QMessageBox::NoIcon, tr("Script Verification"),

@@ -80,7 +80,7 @@ private:
     void ParseSilently();
     // What a check of this view needs from its tree bar: the Game Name field and the
     // root label of the last check.
-    CheckOptions CheckOptionsFor(bool reportErrors);
+    CheckOptions CheckOptionsFor();
     // Empties tree and console, and returns the text with the caret put back at its start.
     const std::string& BeginParse();
     // The console shows the error only when `consoleShowsError`; the markers always do.

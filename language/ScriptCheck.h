@@ -14,8 +14,8 @@
 
 // What a check needs besides the script.
 struct CheckOptions {
-    // Whether the error that ends a check is collected; the check that runs when a script
-    // is opened leaves it out and shows only the tree's warnings.
+    // Whether the error that ends a check is collected. Off, the result still tells that
+    // the check failed, and where, but holds only the tree's warnings.
     bool reportErrors = true;
     // The game name a check reports when no $DefNames statement names one: in the editor,
     // the Game Name field's text before the check.
