@@ -93,10 +93,6 @@ void CLineNumberGutter::OnCaretMoved() {
     update();
 }
 
-std::vector<CLineNumberGutter::Row> CLineNumberGutter::VisibleRows() const {
-    return RowsBetween(0, m_pEditor->viewport()->height());
-}
-
 // The line at `top` is found by the view, its place by its caret rectangle, and the lines
 // below follow by their heights: a caret rectangle for every line would measure the text
 // of every line, and a key press repaints a strip of one line only.

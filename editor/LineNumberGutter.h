@@ -31,8 +31,6 @@ public:
     void SetMarkers(std::shared_ptr<const CheckMarkers> markers);
     // The width that the numbers of the last line and a marker need.
     int WidthNeeded() const;
-    // The lines that are shown, top to bottom, as paintEvent draws them.
-    std::vector<Row> VisibleRows() const;
     // The shown lines that reach into the rows top..bottom of the gutter.
     std::vector<Row> RowsBetween(int top, int bottom) const;
     // The number drawn at `y`, or 0 where no line is.
