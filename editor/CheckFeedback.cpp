@@ -10,25 +10,17 @@
 
 namespace {
 
-// The character of a line's text at which its `byteColumn`th script byte lies: a character
-// beyond 8 bits is saved as two to four UTF-8 bytes, every other character as one.
+// The character of a line's text at which its `byteColumn`th script byte lies, counting
+// each character as the bytes it is saved as.
 int CharacterAt(const QString& line, std::size_t byteColumn) {
     std::size_t bytes = 0;
-    int at = 0;
+    qsizetype at = 0;
     while (at < line.size() && bytes < byteColumn) {
-        const char16_t character = line[at].unicode();
-        const bool pair = QChar::isHighSurrogate(character) && at + 1 < line.size() &&
-                          line[at + 1].isLowSurrogate();
-        if (character < 0x100 || character == kLoneCarriageReturn ||
-            character == QChar::LineSeparator)
-            bytes += 1;
-        else if (pair)
-            bytes += 4;
-        else
-            bytes += character < 0x800 ? 2 : 3;
-        at += pair ? 2 : 1;
+        qsizetype characters = 1;
+        bytes += static_cast<std::size_t>(SavedByteCount(line, at, &characters));
+        at += characters;
     }
-    return at;
+    return static_cast<int>(at);
 }
 
 QTextCursor CursorAt(QTextDocument* document, const CheckMarkers::Place& place) {

@@ -10,11 +10,22 @@ void AppendBytes(std::string& bytes, const char* data, qsizetype size) {
     bytes.append(data, static_cast<std::size_t>(size));
 }
 
+bool IsLineBreak(char16_t code) {
+    return code == QChar::ParagraphSeparator || code == QChar::LineSeparator;
+}
+
+// A character beyond 8 bits, with the low half of its surrogate pair: as many characters
+// as it takes.
+qsizetype WideCharacterLength(const QString& text, qsizetype at) {
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                               : 1;
+}
+
 // One character that is not plain 8-bit text: a line break, the CR placeholder, or a
 // character beyond 8 bits (kept as UTF-8). Returns how many characters it used.
 template <typename Bytes> qsizetype AppendSpecial(Bytes& bytes, const QString& text, qsizetype i) {
     const char16_t code = text[i].unicode();
-    if (code == QChar::ParagraphSeparator || code == QChar::LineSeparator) {
+    if (IsLineBreak(code)) {
         bytes.push_back('\n');
         return 1;
     }
@@ -22,11 +33,10 @@ template <typename Bytes> qsizetype AppendSpecial(Bytes& bytes, const QString& t
         bytes.push_back('\r');
         return 1;
     }
-    const bool pair =
-        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    const QByteArray utf8 = text.mid(i, pair ? 2 : 1).toUtf8();
+    const qsizetype length = WideCharacterLength(text, i);
+    const QByteArray utf8 = text.mid(i, length).toUtf8();
     AppendBytes(bytes, utf8.constData(), utf8.size());
-    return pair ? 2 : 1;
+    return length;
 }
 
 // Runs of 8-bit characters are copied in a tight loop: this runs over the whole script
@@ -55,6 +65,15 @@ template <typename Bytes> Bytes ConvertToScriptBytes(const QString& text) {
 }
 
 } // namespace
+
+qsizetype SavedByteCount(const QString& text, qsizetype at, qsizetype* characters) {
+    const char16_t code = text[at].unicode();
+    *characters = 1;
+    if (code < 0x100 || IsLineBreak(code) || code == kLoneCarriageReturn)
+        return 1;
+    *characters = WideCharacterLength(text, at);
+    return text.mid(at, *characters).toUtf8().size(); // as AppendSpecial writes it
+}
 
 QByteArray ToScriptBytes(const QString& text) {
     return ConvertToScriptBytes<QByteArray>(text);

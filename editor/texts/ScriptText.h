@@ -21,5 +21,9 @@ inline QString FromScriptBytes(std::string_view bytes) {
 // come from typing or pasting, are kept as UTF-8 rather than lost.
 QByteArray ToScriptBytes(const QString& text);
 
+// How many bytes ToScriptBytes writes for the character at `at` of `text`; `characters`
+// is set to how many characters of `text` that is (2 for a surrogate pair, else 1).
+qsizetype SavedByteCount(const QString& text, qsizetype at, qsizetype* characters);
+
 // The same bytes as a std::string, converted straight into it: the checker takes them so.
 std::string ToScriptString(const QString& text);

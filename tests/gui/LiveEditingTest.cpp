@@ -242,6 +242,22 @@ TEST_F(LiveEditingTest, TypingAnErrorMarksItWithoutTouchingTheEdit) {
     EXPECT_EQ(w.Feedback()->CaretLineFindings(), QString());
 }
 
+// Characters beyond 8 bits are saved, and checked, as UTF-8: one to four bytes each, and an
+// unpaired surrogate, which Qt saves as one byte. The underline must still find its token.
+TEST_F(LiveEditingTest, TheUnderlineFindsItsTokenBehindCharactersBeyondEightBits) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("wide.vnl"), kScript)));
+    QTextCursor caret = w.Find(QStringLiteral("}"));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    caret.insertText(QStringLiteral("\n$DefNames [ \"\u00e9\u20ac") + QChar(0xD800) +
+                     QStringLiteral("\U0001F600\" ] junk"));
+    ASSERT_NE(w.WaitForCheck(), nullptr);
+    EXPECT_EQ(w.Markers()->KindAt(5), CheckMarkers::Kind::Error);
+    const QList<QTextEdit::ExtraSelection> underline = w.view->extraSelections();
+    ASSERT_EQ(underline.size(), 1);
+    EXPECT_EQ(underline[0].cursor.selectedText(), QStringLiteral("junk"));
+}
+
 // Many copies of the entities of kScript, under one game name: about `bytes` long.
 QByteArray LargeScript(qsizetype bytes) {
     const QByteArray entities = kScript.mid(kScript.indexOf("$DefEnt [ \"light\""));
