@@ -269,27 +269,33 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
                                            ChildHash(hashes.smartName, &parent));
     }
     std::uint32_t& first = m_firstByName.FindOrInsert(index, node.m_strName, Fold(hashes.name));
-    if (first != index && SearchesBefore(&node, &m_nodes[first]))
+    if (first != index && SearchesBefore(&node, &m_nodes[first], &m_lastClimb))
         first = index;
 }
 
 bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) const {
+    return SearchesBefore(a, b, nullptr);
+}
+
+bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b,
+                                    LastClimb* last) const {
     if (a->m_pParent == b->m_pParent)
         return a->m_nSiblingIndex < b->m_nSiblingIndex;
-    return ChainSearchedBefore(a->m_pParent, b->m_pParent);
+    return ChainSearchedBefore(a->m_pParent, b->m_pParent, last);
 }
 
 // Whether the children of `a` are tested before those of `b` (a != b). The search tests a
 // sibling chain, then the chains below it, those under later siblings first: so an
 // ancestor's chain comes first, and otherwise the branch that left the deepest common
 // ancestor later.
-bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b) const {
+bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b,
+                                         LastClimb* last) const {
     if (a->m_nDepth > b->m_nDepth) {
-        a = Climb(a, b->m_nDepth);
+        a = Climb(a, b->m_nDepth, last);
         if (a == b)
             return false; // b is an ancestor of a
     } else if (b->m_nDepth > a->m_nDepth) {
-        b = Climb(b, a->m_nDepth);
+        b = Climb(b, a->m_nDepth, last);
         if (a == b)
             return true; // a is an ancestor of b
     }
@@ -309,12 +315,21 @@ bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const Definiti
     return a->m_nSiblingIndex > b->m_nSiblingIndex;
 }
 
-// The ancestor of `node` at `depth` (not deeper than the node).
-const DefinitionNode* DefinitionTree::Climb(const DefinitionNode* node, int depth) const {
-    while (node->m_nDepth > depth) {
-        const DefinitionNode* jump = &NodeAt(node->m_nJump);
-        node = jump->m_nDepth >= depth ? jump : node->m_pParent;
+// The ancestor of `node` at `depth` (not deeper than the node). A climb to the depth of the
+// last one, from a node whose parent the last one started from, ends where that one did.
+const DefinitionNode* DefinitionTree::Climb(const DefinitionNode* node, int depth,
+                                            LastClimb* last) const {
+    const DefinitionNode* const from = node;
+    if (last && depth == last->depth && depth < node->m_nDepth && node->m_pParent == last->from) {
+        node = last->to;
+    } else {
+        while (node->m_nDepth > depth) {
+            const DefinitionNode* jump = &NodeAt(node->m_nJump);
+            node = jump->m_nDepth >= depth ? jump : node->m_pParent;
+        }
     }
+    if (last)
+        *last = {from, depth, node};
     return node;
 }
 
@@ -344,6 +359,7 @@ const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* s
 
 void DefinitionTree::ClearDefinitions() {
     ++m_nChanges;
+    m_lastClimb = {};
     m_firstByName.Clear();
     m_childNames.Clear();
     m_childSmartNames.Clear();

@@ -150,8 +150,19 @@ private:
     const DefinitionNode& NodeAt(std::uint32_t index) const {
         return index == kRootIndex ? m_rootNode : m_nodes[index];
     }
-    const DefinitionNode* Climb(const DefinitionNode* node, int depth) const;
-    bool ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b) const;
+    // The last climb made while recording: in a deep chain of classes that each hold an
+    // entity of one repeated name, every climb starts one level below the one before and
+    // ends at the same ancestor, and the remembered answer makes it one step.
+    struct LastClimb {
+        const DefinitionNode* from = nullptr;
+        int depth = -1;
+        const DefinitionNode* to = nullptr;
+    };
+    // `last`, when given, is asked first and then updated.
+    const DefinitionNode* Climb(const DefinitionNode* node, int depth, LastClimb* last) const;
+    bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b, LastClimb* last) const;
+    bool ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b,
+                             LastClimb* last) const;
 
     std::shared_ptr<std::pmr::memory_resource> m_pMemoryOwner;
     std::pmr::memory_resource* m_pMemory;
@@ -162,6 +173,7 @@ private:
     WarningSink* m_pWarnings = nullptr;
     std::uint64_t m_nChanges = 0; // nodes added or removed, for m_prepared
     Prepared m_prepared;
+    LastClimb m_lastClimb;
 
     TextPool m_texts;  // the bytes of every name and of the root's game
     NodeArena m_nodes; // owns every node below the root
