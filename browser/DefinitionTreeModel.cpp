@@ -29,7 +29,8 @@ const DefinitionNode* DefinitionTreeModel::NodeAt(const QModelIndex& index) cons
 QModelIndex DefinitionTreeModel::RootIndex() const {
     if (!m_pTree)
         return {};
-    return createIndex(0, 0, const_cast<DefinitionNode*>(&m_pTree->Root()));
+    return createIndex(
+        0, 0, const_cast<DefinitionNode*>(static_cast<const DefinitionNode*>(&m_pTree->Root())));
 }
 
 QModelIndex DefinitionTreeModel::IndexOf(const DefinitionNode* node) const {
@@ -93,7 +94,7 @@ QVariant DefinitionTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     const bool isRoot = node == &m_pTree->Root();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const std::string_view text = isRoot ? node->m_strGame : node->m_strName;
+        const std::string_view text = isRoot ? m_pTree->Root().m_strGame : node->m_strName;
         QString label = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         if (role == Qt::ToolTipRole && node->IsEntity())
             label += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(

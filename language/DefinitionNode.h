@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-// One recorded game name, class or entity. The root holds the game name; every other
-// node hangs under the node of its base class, children in the order they were recorded.
+// One recorded class or entity, or the root of the tree (see DefinitionRoot). Every node
+// but the root hangs under the node of its base class, children in the order they were
+// recorded.
 // Names are views into the tree's own copies: they live as long as the tree, whatever
 // becomes of the script.
-struct DefinitionNode {
+struct alignas(64) DefinitionNode {
     NodeText m_strName;      // KEY-NAME; empty in the root
     NodeText m_strSmartName; // SMART-NAME of an entity; empty for classes and the root
-    NodeText m_strGame;      // game name, root only
     int m_nLine = 0;         // line of the recording statement (root: of the game name)
     int m_nSiblingIndex = 0; // position among the parent's children
     DefinitionNode* m_pFirstChild = nullptr;
@@ -26,4 +26,10 @@ struct DefinitionNode {
     std::uint32_t m_nJump = 0;
 
     bool IsEntity() const { return m_strSmartName.data() != nullptr; }
+};
+
+// The root holds the game name, which no other node has: keeping it out of the other
+// nodes makes them fill exactly one cache line.
+struct DefinitionRoot : DefinitionNode {
+    NodeText m_strGame;
 };

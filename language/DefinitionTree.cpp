@@ -230,10 +230,16 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
                                  std::string_view name, std::string_view smartName, int line,
                                  const Hashes& hashes, const NamePlace* namePlace,
                                  const SmartNamePlace* smartNamePlace) {
+    // A name recorded before shares the earlier node's copy: one probe of the name index
+    // answers whether there is one and, after, where the node goes or which it competes with.
+    const std::uint32_t nameHash = Fold(hashes.name);
+    const auto firstPlace = m_firstByName.Locate(name, nameHash);
     std::uint32_t index = 0;
     DefinitionNode& node = m_nodes.Add(index);
     ++m_nChanges;
-    node.m_strName = m_texts.Store(name);
+    node.m_strName = firstPlace.found != m_firstByName.kNotFound
+                         ? m_nodes[firstPlace.found].m_strName
+                         : m_texts.Store(name);
     node.m_strSmartName = m_texts.Store(smartName);
     node.m_nLine = line;
     node.m_pParent = &parent;
@@ -268,9 +274,10 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
             m_childSmartNames.FindOrInsert(index, ChildKey{&parent, node.m_strSmartName},
                                            ChildHash(hashes.smartName, &parent));
     }
-    std::uint32_t& first = m_firstByName.FindOrInsert(index, node.m_strName, Fold(hashes.name));
-    if (first != index && SearchesBefore(&node, &m_nodes[first], &m_lastClimb))
-        first = index;
+    if (firstPlace.found == m_firstByName.kNotFound)
+        m_firstByName.Insert(firstPlace, nameHash, index);
+    else if (SearchesBefore(&node, &m_nodes[firstPlace.found], &m_lastClimb))
+        m_firstByName.Replace(firstPlace, index);
 }
 
 bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) const {

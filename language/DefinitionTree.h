@@ -88,7 +88,7 @@ public:
 
     int GetClassCount() const { return m_nClassCount; }
     int GetEntityCount() const { return m_nEntityCount; }
-    const DefinitionNode& Root() const { return m_rootNode; }
+    const DefinitionRoot& Root() const { return m_rootNode; }
     std::size_t NodeCount() const { return m_nodes.size(); }
 
 private:
@@ -148,7 +148,8 @@ private:
                      const NamePlace* namePlace, const SmartNamePlace* smartNamePlace);
     static constexpr std::uint32_t kRootIndex = ~std::uint32_t{0} - 1;
     const DefinitionNode& NodeAt(std::uint32_t index) const {
-        return index == kRootIndex ? m_rootNode : m_nodes[index];
+        return index == kRootIndex ? static_cast<const DefinitionNode&>(m_rootNode)
+                                   : m_nodes[index];
     }
     // The last climb made while recording: in a deep chain of classes that each hold an
     // entity of one repeated name, every climb starts one level below the one before and
@@ -166,7 +167,7 @@ private:
 
     std::shared_ptr<std::pmr::memory_resource> m_pMemoryOwner;
     std::pmr::memory_resource* m_pMemory;
-    DefinitionNode m_rootNode;
+    DefinitionRoot m_rootNode;
     int m_nClassCount = 0;
     int m_nEntityCount = 0;
     bool m_bGameNameRecorded = false;

@@ -5,6 +5,8 @@
 #include <type_traits>
 
 static_assert(std::is_trivially_destructible_v<DefinitionNode>);
+// One node per cache line: a lookup that lands on a node waits for one line, not two.
+static_assert(sizeof(DefinitionNode) == 64);
 
 DefinitionNode& NodeArena::Add(std::uint32_t& index) {
     // The last index stays free: the tree's search order uses it as its "no node" mark.

@@ -67,7 +67,9 @@ public:
     };
     Place Locate(const Key& key, std::uint32_t hash) {
         if ((m_nSize + 1) * 5 > m_nCapacity * 4)
-            Resize(FitPages(std::max<std::size_t>(64, m_nCapacity + m_nCapacity / 2), 0));
+            Resize(m_nCapacity == 0 && m_nReserved != 0
+                       ? m_nReserved
+                       : FitPages(std::max<std::size_t>(64, m_nCapacity + m_nCapacity / 2), 0));
         std::size_t at = SlotOf(hash);
         for (; m_pSlots[at].node != kEmpty; at = Next(at))
             if (m_pSlots[at].hash == hash && KeyOf::Get(&Node(m_pSlots[at])) == key)
@@ -79,11 +81,17 @@ public:
         ++m_nSize;
         m_pSlots[place.slot] = Slot{hash, index};
     }
+    // Stores the node at `index` in place of the one that Locate found under the same key.
+    void Replace(const Place& place, std::uint32_t index) { m_pSlots[place.slot].node = index; }
 
-    // Makes room for `entries` in all, so that filling the table needs no rehash.
+    // Makes room for `entries` in all, so that filling the table needs no rehash. An empty
+    // table takes the room when its first entry comes: a table that is never used (a script
+    // whose classes have few children each) costs no memory.
     void Reserve(std::size_t entries) {
         const std::size_t capacity = FitPages(entries + entries / 4 + 1, entries + entries / 8);
-        if (capacity > m_nCapacity)
+        if (m_nCapacity == 0)
+            m_nReserved = std::max(m_nReserved, capacity);
+        else if (capacity > m_nCapacity)
             Resize(capacity);
     }
 
@@ -93,6 +101,7 @@ public:
         m_pSlots = nullptr;
         m_nCapacity = 0;
         m_nSize = 0;
+        m_nReserved = 0;
     }
 
 private:
@@ -142,4 +151,5 @@ private:
     Slot* m_pSlots = nullptr;
     std::size_t m_nCapacity = 0;
     std::size_t m_nSize = 0;
+    std::size_t m_nReserved = 0; // capacity to take when the first entry comes
 };

@@ -36,7 +36,7 @@ void WriteLine(std::ostream& out, std::string& line, std::string_view kind, std:
 } // namespace
 
 void WriteTreeText(const DefinitionTree& tree, std::ostream& out) {
-    const DefinitionNode& root = tree.Root();
+    const DefinitionRoot& root = tree.Root();
     std::string line; // reused for every line
     WriteLine(out, line, "[game] ", root.m_strGame, {}, false, root.m_nLine);
 
