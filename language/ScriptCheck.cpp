@@ -33,27 +33,21 @@ struct Estimate {
 };
 
 // About how many definitions `script` holds: one per "$DefEnt", a class for every
-// "@VIRTUAL", counted in a sample of the script, since counting them all would cost a
-// tenth of a check. Errs a little high: indexes that turn out too small must grow.
+// "@VIRTUAL", counted in the script's first 2 MB and scaled to its size, since counting them
+// all would cost a tenth of a check. Errs a little high: indexes that turn out too small must
+// grow. The sample is the part the parse reads first: windows spread over a mapped file would
+// bring the pages of the whole file in ahead of the parse (a fault on a file's page cache maps
+// a whole folio, and a file written a moment ago is cached in large ones): on a 12 MB script
+// they had mapped 13 MB of file pages by the time the parse reached its first megabyte.
 Estimate EstimateDefinitions(std::string_view script) {
-    constexpr std::size_t kWindows = 64;
-    constexpr std::size_t kWindowSize = 16 << 10;
-    std::size_t definitions = 0;
-    std::size_t classes = 0;
-    double scale = 1.0;
-    if (script.size() <= kWindows * kWindowSize * 2) {
-        definitions = CountKeyword(script, kw::DefEnt);
-        classes = CountKeyword(script, kw::Virtual);
-    } else {
-        const std::size_t stride = script.size() / kWindows;
-        for (std::size_t window = 0; window < kWindows; ++window) {
-            const std::string_view sample = script.substr(window * stride, kWindowSize);
-            definitions += CountKeyword(sample, kw::DefEnt);
-            classes += CountKeyword(sample, kw::Virtual);
-        }
-        scale = static_cast<double>(script.size()) / static_cast<double>(kWindows * kWindowSize);
-        scale *= 1.05;
-    }
+    constexpr std::size_t kSampleSize = 2 << 20;
+    const std::string_view sample = script.substr(0, kSampleSize);
+    const std::size_t definitions = CountKeyword(sample, kw::DefEnt);
+    const std::size_t classes = CountKeyword(sample, kw::Virtual);
+    const double scale =
+        sample.size() == script.size()
+            ? 1.0
+            : 1.05 * static_cast<double>(script.size()) / static_cast<double>(sample.size());
     // A definition takes some 40 bytes at the least: keywords in comments or strings must
     // not size the indexes beyond that.
     const std::size_t most = script.size() / 32;
