@@ -4,7 +4,7 @@
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
 #include "language/TreeText.h"
-#include "memory/LargePageMemory.h"
+#include "memory/HugePageRegion.h"
 
 #include <memory>
 #include <ostream>
@@ -46,8 +46,7 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
     return help || !options.files.empty();
 }
 
-Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree,
-                   const std::shared_ptr<std::pmr::memory_resource>& memory, std::ostream& out,
+Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std::ostream& out,
                    std::ostream& err) {
     FileContents file;
     std::string reason;
@@ -64,7 +63,8 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree,
     }
 
     CheckOptions options;
-    options.memory = memory;
+    // Each script's tree in a region of its own, given back whole when the tree goes.
+    options.memory = std::make_shared<HugePageRegion>(HugePageRegion::StretchFor(bytes.size()));
     options.progress = [&file](std::size_t offset) { file.LetGoBefore(offset); };
     const CheckResult result = CheckScript(bytes, options);
     if (file.Shrank()) {
@@ -102,9 +102,8 @@ int RunVerify(const std::vector<std::string>& arguments, std::ostream& out, std:
     bool anyFailed = false;
     bool anyUnreadable = false;
     const bool withHeaders = options.files.size() > 1;
-    const auto memory = LargePageMemory::Shared();
     for (const std::string& path : options.files) {
-        switch (VerifyFile(path, withHeaders, options.tree, memory, out, err)) {
+        switch (VerifyFile(path, withHeaders, options.tree, out, err)) {
         case Outcome::Verified: break;
         case Outcome::Failed: anyFailed = true; break;
         case Outcome::Unreadable: anyUnreadable = true; break;

@@ -1,0 +1,93 @@
+#include "memory/HugePageRegion.h"
+
+#include "memory/PageMapping.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+char* AlignUp(char* at, std::size_t alignment) {
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    return reinterpret_cast<char*>((address + alignment - 1) / alignment * alignment);
+}
+
+char* AlignDown(char* at, std::size_t alignment) {
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    return reinterpret_cast<char*>(address / alignment * alignment);
+}
+
+} // namespace
+
+HugePageRegion::HugePageRegion(std::size_t stretch)
+    : m_nStretchSize((std::max(stretch, kHugePage) + kHugePage - 1) / kHugePage * kHugePage) {}
+
+HugePageRegion::~HugePageRegion() {
+    if (m_first.begin)
+        UnmapPages(m_first.begin, kFirstPiece);
+    if (m_stretch.begin)
+        UnmapHugePages(m_stretch.begin, m_nStretchSize);
+}
+
+std::size_t HugePageRegion::StretchFor(std::size_t scriptBytes) {
+    constexpr std::size_t kAtLeast = std::size_t{64} << 20;
+    return std::max(kAtLeast, scriptBytes / 8 * 32);
+}
+
+char* HugePageRegion::Area::Take(std::size_t bytes, std::size_t alignment) {
+    if (begin == nullptr)
+        return nullptr;
+    char* const at = AlignUp(free, alignment);
+    if (at > end || bytes > static_cast<std::size_t>(end - at))
+        return nullptr;
+    free = at + bytes;
+    return at;
+}
+
+// The last block handed out makes room again; of any other, the huge pages that lie wholly
+// inside it go back to the system (the range stays reserved, and reads as zeros if used).
+void HugePageRegion::Area::GiveBack(char* pointer, std::size_t bytes) {
+    if (pointer + bytes == free) {
+        free = pointer;
+        return;
+    }
+    char* const first = AlignUp(pointer, kHugePage);
+    char* const last = AlignDown(pointer + bytes, kHugePage);
+    if (last > first)
+        ReleasePages(first, static_cast<std::size_t>(last - first));
+}
+
+void* HugePageRegion::do_allocate(std::size_t bytes, std::size_t alignment) {
+    if (alignment > kHugePage)
+        throw std::bad_alloc();              // no tree asks for more than a cache line
+    bytes = std::max<std::size_t>(bytes, 1); // every block lies inside the area it came from
+    if (m_first.begin == nullptr && m_stretch.begin == nullptr) {
+        m_first.begin = m_first.free = static_cast<char*>(MapPages(kFirstPiece));
+        m_first.end = m_first.begin + kFirstPiece;
+    }
+    if (char* const at = m_first.Take(bytes, alignment))
+        return at;
+    if (m_stretch.begin == nullptr) {
+        m_stretch.begin = m_stretch.free = static_cast<char*>(MapHugePages(m_nStretchSize));
+        m_stretch.end = m_stretch.begin + m_nStretchSize;
+    }
+    if (char* const at = m_stretch.Take(bytes, alignment))
+        return at;
+    return MapHugePages(bytes);
+}
+
+void HugePageRegion::do_deallocate(void* pointer, std::size_t bytes, std::size_t) {
+    bytes = std::max<std::size_t>(bytes, 1);
+    char* const bytePointer = static_cast<char*>(pointer);
+    if (m_first.Holds(pointer))
+        m_first.GiveBack(bytePointer, bytes);
+    else if (m_stretch.Holds(pointer))
+        m_stretch.GiveBack(bytePointer, bytes);
+    else
+        UnmapHugePages(pointer, bytes);
+}
+
+bool HugePageRegion::do_is_equal(const std::pmr::memory_resource& other) const noexcept {
+    return this == &other;
+}

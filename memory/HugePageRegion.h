@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <memory_resource>
+
+// Memory for one definition tree, handed out by moving a pointer through one long stretch of
+// address space and given back all at once when the region goes.
+//
+// On the virtual machines that run the verifier a page fault costs some 15 microseconds, as
+// much as reading 2 KB of script, so a tree of a few megabytes in 4 KB pages costs more in
+// faults than in building it. The region hands out a first small piece of ordinary pages,
+// which is all a small script needs, and then memory from a stretch marked for transparent
+// huge pages: one fault per 2 MB, and since everything comes from one stretch, at most the
+// last huge page is partly unused. The stretch is only reserved address space; a page takes
+// memory when it is first written.
+//
+// A block given back is reused when it was the last one handed out; the huge pages that lie
+// wholly inside a larger one are returned to the system. When the stretch is used up, each
+// request gets a mapping of its own.
+//
+// One region serves one tree at a time: it is not thread-safe.
+class HugePageRegion : public std::pmr::memory_resource {
+public:
+    // `stretch` bytes of address space are reserved when the first piece is used up.
+    explicit HugePageRegion(std::size_t stretch);
+    ~HugePageRegion() override;
+    HugePageRegion(const HugePageRegion&) = delete;
+    HugePageRegion& operator=(const HugePageRegion&) = delete;
+
+    static constexpr std::size_t kFirstPiece = std::size_t{256} << 10;
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+    // A stretch for the tree of a script of `scriptBytes`: a tree keeps some of every
+    // definition, and a definition takes 40 bytes of script at the least.
+    static std::size_t StretchFor(std::size_t scriptBytes);
+
+    // Whether the region handed out memory past its first piece.
+    bool UsesStretch() const { return m_stretch.begin != nullptr; }
+
+private:
+    // A run of bytes handed out from `begin` up to `free`.
+    struct Area {
+        char* begin = nullptr;
+        char* free = nullptr;
+        char* end = nullptr;
+        char* Take(std::size_t bytes, std::size_t alignment);
+        bool Holds(const void* pointer) const { return pointer >= begin && pointer < end; }
+        void GiveBack(char* pointer, std::size_t bytes);
+    };
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
+
+    std::size_t m_nStretchSize;
+    Area m_first;   // ordinary pages
+    Area m_stretch; // huge pages
+};

@@ -1,0 +1,82 @@
+#include "memory/HugePageRegion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Block {
+    char* bytes;
+    std::size_t size;
+};
+
+bool Aligned(const void* pointer, std::size_t alignment) {
+    return reinterpret_cast<std::uintptr_t>(pointer) % alignment == 0;
+}
+
+// Fills every block with its own byte and checks afterwards that no other block wrote over it.
+void ExpectSeparate(const std::vector<Block>& blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        std::memset(blocks[i].bytes, static_cast<int>(i + 1), blocks[i].size);
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        for (std::size_t at = 0; at < blocks[i].size; at += 512)
+            ASSERT_EQ(blocks[i].bytes[at], static_cast<char>(i + 1)) << "block " << i;
+}
+
+constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+
+} // namespace
+
+TEST(HugePageRegion, SmallRequestsStayInTheFirstPieceAlignedAndApart) {
+    HugePageRegion region(HugePageRegion::StretchFor(0));
+    std::vector<Block> blocks;
+    const std::size_t alignments[] = {1, 4, 8, 64};
+    for (int round = 0; round < 40; ++round) {
+        const std::size_t alignment = alignments[round % 4];
+        const std::size_t size = 17 + 97 * static_cast<std::size_t>(round);
+        char* const bytes = static_cast<char*>(region.allocate(size, alignment));
+        EXPECT_TRUE(Aligned(bytes, alignment)) << "round " << round;
+        blocks.push_back({bytes, size});
+    }
+    EXPECT_FALSE(region.UsesStretch());
+    ExpectSeparate(blocks);
+}
+
+TEST(HugePageRegion, RequestsBeyondTheFirstPieceComeFromTheStretchOrTheirOwnMapping) {
+    HugePageRegion region(4 * kMegabyte);
+    std::vector<Block> blocks;
+    // Too big for the first piece from the start; then more than the stretch holds.
+    for (const std::size_t size :
+         {300 * std::size_t{1024}, 3 * kMegabyte, 5 * kMegabyte, std::size_t{64}, 2 * kMegabyte}) {
+        char* const bytes = static_cast<char*>(region.allocate(size, 64));
+        EXPECT_TRUE(Aligned(bytes, 64));
+        blocks.push_back({bytes, size});
+    }
+    EXPECT_TRUE(region.UsesStretch());
+    ExpectSeparate(blocks);
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        region.deallocate(block->bytes, block->size, 64);
+}
+
+TEST(HugePageRegion, TheLastBlockGivenBackIsHandedOutAgain) {
+    HugePageRegion region(HugePageRegion::StretchFor(0));
+    void* const kept = region.allocate(100, 8);
+    void* const last = region.allocate(1000, 8);
+    region.deallocate(last, 1000, 8);
+    EXPECT_EQ(region.allocate(1000, 8), last);
+    // A block that is not the last one stays taken.
+    region.deallocate(kept, 100, 8);
+    EXPECT_NE(region.allocate(100, 8), kept);
+}
+
+TEST(HugePageRegion, ZeroBytesGetDistinctBlocksThatCanBeGivenBack) {
+    HugePageRegion region(HugePageRegion::StretchFor(0));
+    void* const first = region.allocate(0, 1);
+    void* const second = region.allocate(0, 1);
+    EXPECT_NE(first, second);
+    region.deallocate(second, 0, 1);
+    region.deallocate(first, 0, 1);
+}
