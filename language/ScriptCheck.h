@@ -31,7 +31,7 @@ struct CheckOptions {
     // before which it will not read the script again: a caller that maps a large file can
     // let go of the pages behind it. Reading them again would still be correct, only slower.
     std::function<void(std::size_t offset)> progress;
-    std::size_t progressStep = std::size_t{1} << 20;
+    std::size_t progressStep = std::size_t{256} << 10;
 };
 
 // Everything a check finds, as a plain value.
