@@ -68,13 +68,22 @@ void* HugePageRegion::do_allocate(std::size_t bytes, std::size_t alignment) {
     }
     if (char* const at = m_first.Take(bytes, alignment))
         return at;
-    if (m_stretch.begin == nullptr) {
-        m_stretch.begin = m_stretch.free = static_cast<char*>(MapHugePages(m_nStretchSize));
-        m_stretch.end = m_stretch.begin + m_nStretchSize;
-    }
+    if (m_stretch.begin == nullptr && !m_bNoStretch)
+        ReserveStretch();
     if (char* const at = m_stretch.Take(bytes, alignment))
         return at;
     return MapHugePages(bytes);
+}
+
+// A system that counts reserved address space as memory in use (strict overcommit) may
+// refuse the stretch: then every request gets its own mapping.
+void HugePageRegion::ReserveStretch() {
+    try {
+        m_stretch.begin = m_stretch.free = static_cast<char*>(MapHugePages(m_nStretchSize));
+        m_stretch.end = m_stretch.begin + m_nStretchSize;
+    } catch (const std::bad_alloc&) {
+        m_bNoStretch = true;
+    }
 }
 
 void HugePageRegion::do_deallocate(void* pointer, std::size_t bytes, std::size_t) {

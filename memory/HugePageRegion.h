@@ -15,8 +15,8 @@
 // memory when it is first written.
 //
 // A block given back is reused when it was the last one handed out; the huge pages that lie
-// wholly inside a larger one are returned to the system. When the stretch is used up, each
-// request gets a mapping of its own.
+// wholly inside a larger one are returned to the system. When the stretch is used up, or the
+// system will not reserve it, each request gets a mapping of its own.
 //
 // One region serves one tree at a time: it is not thread-safe.
 class HugePageRegion : public std::pmr::memory_resource {
@@ -34,7 +34,7 @@ public:
     // definition, and a definition takes 40 bytes of script at the least.
     static std::size_t StretchFor(std::size_t scriptBytes);
 
-    // Whether the region handed out memory past its first piece.
+    // Whether the region has reserved its stretch.
     bool UsesStretch() const { return m_stretch.begin != nullptr; }
 
 private:
@@ -50,8 +50,10 @@ private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
+    void ReserveStretch();
 
     std::size_t m_nStretchSize;
-    Area m_first;   // ordinary pages
-    Area m_stretch; // huge pages
+    bool m_bNoStretch = false; // the system refused to reserve it
+    Area m_first;              // ordinary pages
+    Area m_stretch;            // huge pages
 };

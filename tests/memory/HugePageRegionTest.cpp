@@ -61,6 +61,20 @@ TEST(HugePageRegion, RequestsBeyondTheFirstPieceComeFromTheStretchOrTheirOwnMapp
         region.deallocate(block->bytes, block->size, 64);
 }
 
+TEST(HugePageRegion, AStretchTheSystemWillNotReserveLeavesEachRequestItsOwnMapping) {
+    HugePageRegion region(std::size_t{1} << 60); // more than any address space
+    std::vector<Block> blocks;
+    for (const std::size_t size : {300 * std::size_t{1024}, std::size_t{100}, 3 * kMegabyte}) {
+        char* const bytes = static_cast<char*>(region.allocate(size, 64));
+        EXPECT_TRUE(Aligned(bytes, 64));
+        blocks.push_back({bytes, size});
+    }
+    EXPECT_FALSE(region.UsesStretch());
+    ExpectSeparate(blocks);
+    for (const Block& block : blocks)
+        region.deallocate(block.bytes, block.size, 64);
+}
+
 TEST(HugePageRegion, TheLastBlockGivenBackIsHandedOutAgain) {
     HugePageRegion region(HugePageRegion::StretchFor(0));
     void* const kept = region.allocate(100, 8);
