@@ -14,21 +14,42 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
     return hash ^ (hash >> 29);
 }
 
-// A hash for short names: eight bytes at a time, the tail read in one piece.
+std::uint64_t Load64(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+std::uint32_t Load32(const char* bytes) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// A text of fewer than eight bytes as one word, read in at most two loads: a copy of a
+// variable length would go byte by byte and then wait for the bytes to reach the word.
+std::uint64_t ShortWord(const char* bytes, std::size_t size) {
+    if (size >= 4)
+        return Load32(bytes) | std::uint64_t{Load32(bytes + size - 4)} << 32;
+    if (size == 0)
+        return 0;
+    const auto byte = [bytes](std::size_t at) { return std::uint64_t{std::uint8_t(bytes[at])}; };
+    return byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+}
+
+// A hash for short names: eight bytes at a time, the last eight again for a tail (the
+// length goes in first, so texts that share bytes this way still differ).
 std::uint64_t HashText(std::string_view text) {
-    const char* bytes = text.data();
-    std::size_t left = text.size();
-    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, left);
-    for (; left >= 8; bytes += 8, left -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes, 8);
-        hash = Mix(hash, word);
-    }
-    if (left > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes, left);
-        hash = Mix(hash, word);
-    }
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, size);
+    if (size < 8)
+        return Mix(hash, ShortWord(bytes, size));
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8)
+        hash = Mix(hash, Load64(bytes + at));
+    if (at < size)
+        hash = Mix(hash, Load64(bytes + size - 8));
     return hash;
 }
 
