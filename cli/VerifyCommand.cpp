@@ -7,6 +7,7 @@
 #include "memory/HugePageRegion.h"
 
 #include <memory>
+#include <new>
 #include <ostream>
 
 namespace {
@@ -19,7 +20,7 @@ constexpr const char* kUsage =
     "  --help   show this help and exit\n"
     "\n"
     "Exit status: 0 when every script verified, 1 when a script failed or was empty,\n"
-    "2 when a file could not be read or the arguments are wrong.\n";
+    "2 when a file could not be read or checked, or the arguments are wrong.\n";
 
 enum class Outcome { Verified, Failed, Unreadable };
 
@@ -46,22 +47,10 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
     return help || !options.files.empty();
 }
 
-Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std::ostream& out,
-                   std::ostream& err) {
-    FileContents file;
-    std::string reason;
-    if (!file.Load(path, reason)) {
-        err << "varnel-verify: cannot open " << path << ": " << reason << '\n';
-        return Outcome::Unreadable;
-    }
-    if (withHeader)
-        out << "==> " << path << " <==\n";
+// The check of a loaded, non-empty script and its report.
+Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, std::ostream& out,
+                    std::ostream& err) {
     const std::string_view bytes = file.Bytes();
-    if (bytes.empty()) {
-        out << report::EmptyScript << '\n';
-        return Outcome::Failed;
-    }
-
     CheckOptions options;
     // Each script's tree in a region of its own, given back whole when the tree goes.
     options.memory = std::make_shared<HugePageRegion>(HugePageRegion::StretchFor(bytes.size()));
@@ -83,6 +72,29 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std:
     if (withTree)
         WriteTreeText(*result.tree, out);
     return result.accepted ? Outcome::Verified : Outcome::Failed;
+}
+
+Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std::ostream& out,
+                   std::ostream& err) {
+    FileContents file;
+    std::string reason;
+    if (!file.Load(path, reason)) {
+        err << "varnel-verify: cannot open " << path << ": " << reason << '\n';
+        return Outcome::Unreadable;
+    }
+    if (withHeader)
+        out << "==> " << path << " <==\n";
+    if (file.Bytes().empty()) {
+        out << report::EmptyScript << '\n';
+        return Outcome::Failed;
+    }
+    // A script whose tree does not fit in memory stops this script, not the others.
+    try {
+        return VerifyBytes(path, file, withTree, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "varnel-verify: cannot check " << path << ": not enough memory\n";
+        return Outcome::Unreadable;
+    }
 }
 
 } // namespace

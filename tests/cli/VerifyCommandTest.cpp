@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -132,6 +135,83 @@ TEST_F(VerifyCommand, ExitStatusTable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Verify(c.arguments).status, c.status) << testing::PrintToString(c.arguments);
+}
+
+// Address-space limits leave no room for a sanitizer's shadow memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The address space this process has mapped, in bytes.
+std::size_t MappedBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoul(line.substr(7)) * 1024;
+    return 0;
+}
+
+// A script whose tree does not fit in memory gets a message and exit status 2, and the
+// next script is still checked. The check runs in a child process whose address space is
+// limited to what it has, the script's mapping and a few megabytes.
+TEST_F(VerifyCommand, AScriptWhoseTreeDoesNotFitGetsAMessageAndTheNextOneIsChecked) {
+    if (kSanitized)
+        GTEST_SKIP() << "address-space limits break the sanitizer's shadow memory";
+    std::string deep =
+        "$DefNames [ \"G\" ]\n$DefEnt [ \"c0\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n";
+    for (int level = 1; level < 250000; ++level)
+        deep += "$DefEnt [ \"c" + std::to_string(level) + "\" : NULL : @VIRTUAL ] : [ \"c" +
+                std::to_string(level - 1) + "\" ] : [ G ] {}\n";
+    const std::string big = Write("big.vnl", deep);
+    const std::string ok = Write("ok.vnl", kValid);
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const rlim_t limit = MappedBytes() + deep.size() + (std::size_t{8} << 20);
+        const struct rlimit space { limit, limit };
+        ::setrlimit(RLIMIT_AS, &space);
+        const Result result = Verify({big, ok});
+        const std::string report =
+            std::to_string(result.status) + "\n" + result.err + "\n" + result.out;
+        [[maybe_unused]] const auto written = ::write(pipeEnds[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died: " << report;
+    EXPECT_EQ(report, "2\n"
+                      "varnel-verify: cannot check " +
+                          big +
+                          ": not enough memory\n"
+                          "\n"
+                          "==> " +
+                          big +
+                          " <==\n"
+                          "==> " +
+                          ok +
+                          " <==\n"
+                          "Verification of the QUAKE_MAP script was successful!\n"
+                          "Base Class Entities : 1\n"
+                          "Entities : 1\n"
+                          "Symbols parsed : 34\n");
 }
 
 TEST_F(VerifyCommand, UsageGoesToStderrOnMistakesAndStdoutOnHelp) {
