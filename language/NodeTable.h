@@ -111,14 +111,16 @@ private:
         std::uint32_t node;
     };
 
-    // A large table takes whole 2 MB pages, its last page filled too: `capacity` rounded down
-    // to whole pages when that still holds `minimum` slots, else up.
+    // A large table ends on a whole 2 MB page when it can: `capacity` rounded down to whole
+    // pages when that still holds `minimum` slots, else as it is. (Rounding up would fill the
+    // rest of a page that a mapping of its own pays for anyway, but in memory shared with
+    // other blocks it takes up to a page more.)
     static std::size_t FitPages(std::size_t capacity, std::size_t minimum) {
         constexpr std::size_t kPageSlots = (std::size_t{2} << 20) / sizeof(Slot);
         if (capacity < kPageSlots / 2)
             return capacity;
         const std::size_t down = capacity / kPageSlots * kPageSlots;
-        return down >= minimum && down > 0 ? down : down + kPageSlots;
+        return down >= minimum && down > 0 ? down : capacity;
     }
 
     // Maps the hash onto [0, capacity) by its high bits.
