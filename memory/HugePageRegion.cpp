@@ -20,8 +20,11 @@ char* AlignDown(char* at, std::size_t alignment) {
 
 } // namespace
 
+// Past 2^62 bytes no address space could hold the stretch anyway; the cap keeps the rounding
+// from wrapping around.
 HugePageRegion::HugePageRegion(std::size_t stretch)
-    : m_nStretchSize((std::max(stretch, kHugePage) + kHugePage - 1) / kHugePage * kHugePage) {}
+    : m_nStretchSize((std::clamp(stretch, kHugePage, std::size_t{1} << 62) + kHugePage - 1) /
+                     kHugePage * kHugePage) {}
 
 HugePageRegion::~HugePageRegion() {
     if (m_first.begin)
@@ -43,6 +46,12 @@ char* HugePageRegion::Area::Take(std::size_t bytes, std::size_t alignment) {
         return nullptr;
     free = at + bytes;
     return at;
+}
+
+bool HugePageRegion::Area::Holds(const void* pointer) const {
+    const auto address = reinterpret_cast<std::uintptr_t>(pointer);
+    return address >= reinterpret_cast<std::uintptr_t>(begin) &&
+           address < reinterpret_cast<std::uintptr_t>(end);
 }
 
 // The last block handed out makes room again; of any other, the huge pages that lie wholly

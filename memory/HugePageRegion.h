@@ -44,7 +44,7 @@ private:
         char* free = nullptr;
         char* end = nullptr;
         char* Take(std::size_t bytes, std::size_t alignment);
-        bool Holds(const void* pointer) const { return pointer >= begin && pointer < end; }
+        bool Holds(const void* pointer) const;
         void GiveBack(char* pointer, std::size_t bytes);
     };
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
