@@ -71,7 +71,7 @@ void* HugePageRegion::do_allocate(std::size_t bytes, std::size_t alignment) {
     if (alignment > kHugePage)
         throw std::bad_alloc();              // no tree asks for more than a cache line
     bytes = std::max<std::size_t>(bytes, 1); // every block lies inside the area it came from
-    if (m_first.begin == nullptr && m_stretch.begin == nullptr) {
+    if (m_first.begin == nullptr) {          // the first request of all
         m_first.begin = m_first.free = static_cast<char*>(MapPages(kFirstPiece));
         m_first.end = m_first.begin + kFirstPiece;
     }
