@@ -187,8 +187,10 @@ bool DefinitionTree::AddChild(DefinitionNode& parent, std::uint32_t parentIndex,
     const bool indexed = ChildCount(parent) > kListedChildren;
     if (smartName.empty()) {
         NamePlace place{};
-        if (indexed)
+        if (indexed) {
+            IndexChildNames();
             place = m_childNames.Locate(ChildKey{&parent, name}, ChildHash(hashes.name, &parent));
+        }
         if ((indexed && place.found != m_childNames.kNotFound) ||
             ListedChildHas(parent, &DefinitionNode::m_strName, name)) {
             Warn(name, msg::DuplicateBaseClass, line);
@@ -219,9 +221,10 @@ bool DefinitionTree::AddChild(DefinitionNode& parent, std::uint32_t parentIndex,
 void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes,
                                    bool entity) const {
     if (ChildCount(*parent) > kListedChildren) {
-        m_childNames.Prefetch(ChildHash(hashes.name, parent));
         if (entity)
             m_childSmartNames.Prefetch(ChildHash(hashes.smartName, parent));
+        else
+            m_childNames.Prefetch(ChildHash(hashes.name, parent));
     }
     m_firstByName.Prefetch(Fold(hashes.name));
 }
@@ -282,13 +285,13 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
                        : parentIndex;
 
     // The first children of a parent are only listed; from there on they go in the sibling
-    // indexes. Entities may share a name under one parent: the index keeps the first.
+    // indexes. A class that AddChild checked goes in its place at once (IndexChildNames has
+    // caught up with every node before it); other names wait for the next such check.
     if (node.m_nSiblingIndex >= kListedChildren) {
-        if (namePlace)
+        if (namePlace) {
             m_childNames.Insert(*namePlace, ChildHash(hashes.name, &parent), index);
-        else
-            m_childNames.FindOrInsert(index, ChildKey{&parent, node.m_strName},
-                                      ChildHash(hashes.name, &parent));
+            m_nNamesIndexedBefore = index + 1;
+        }
         if (smartNamePlace)
             m_childSmartNames.Insert(*smartNamePlace, ChildHash(hashes.smartName, &parent), index);
         else if (node.IsEntity())
@@ -299,6 +302,21 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
         m_firstByName.Insert(firstPlace, nameHash, index);
     else if (SearchesBefore(&node, &m_nodes[firstPlace.found], &m_lastClimb))
         m_firstByName.Replace(firstPlace, index);
+}
+
+// Only a class's check asks the name index, and most large families are entities under one
+// base that no class joins later: their names go in when a check first needs them, in the
+// order they were recorded, so that the index keeps the first of a repeated name as ever and
+// a script without such a check never probes it at all.
+void DefinitionTree::IndexChildNames() {
+    const auto size = static_cast<std::uint32_t>(m_nodes.size());
+    for (std::uint32_t index = m_nNamesIndexedBefore; index < size; ++index) {
+        const DefinitionNode& node = m_nodes[index];
+        if (node.m_nSiblingIndex >= kListedChildren)
+            m_childNames.FindOrInsert(index, ChildKey{node.m_pParent, node.m_strName},
+                                      ChildHash(HashText(node.m_strName), node.m_pParent));
+    }
+    m_nNamesIndexedBefore = size;
 }
 
 bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) const {
@@ -390,6 +408,7 @@ void DefinitionTree::ClearDefinitions() {
     m_lastClimb = {};
     m_firstByName.Clear();
     m_childNames.Clear();
+    m_nNamesIndexedBefore = 0;
     m_childSmartNames.Clear();
     m_rootNode.m_pFirstChild = nullptr;
     m_rootNode.m_pLastChild = nullptr;

@@ -135,6 +135,7 @@ private:
     }
 
     void PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes, bool entity) const;
+    void IndexChildNames();
     std::uint32_t FindBase(std::string_view baseClass) const;
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
@@ -179,6 +180,7 @@ private:
     TextPool m_texts;  // the bytes of every name and of the root's game
     NodeArena m_nodes; // owns every node below the root
     NodeTable<ByParentAndName> m_childNames;
+    std::uint32_t m_nNamesIndexedBefore = 0; // arena indexes below it are in m_childNames
     NodeTable<ByParentAndSmartName> m_childSmartNames;
     NodeTable<ByName> m_firstByName; // the node that the search finds first, per name
 };
