@@ -1,7 +1,8 @@
 // Any input must terminate without a crash or a sanitizer report, give the same result when
 // checked twice (the second time with every byte behind the reported progress overwritten as
 // soon as it is reported, as a caller that lets go of them would), and leave a tree whose indexed
-// lookups agree with the walk; the editor's token classes must find the tokens the scanner reads.
+// lookups agree with the walk and whose siblings break no duplicate rule; the editor's token
+// classes must find the tokens the scanner reads.
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TokenClass.h"
@@ -50,6 +51,30 @@ void CheckLookups(const DefinitionTree& tree) {
     }
 }
 
+// A class joins its parent only when no earlier sibling has its name, an entity only when no
+// earlier entity sibling has its smart name: walking the children pair by pair tells.
+void CheckSiblings(const DefinitionTree& tree) {
+    if (tree.NodeCount() > 500)
+        return;
+    std::vector<const DefinitionNode*> parents{&tree.Root()};
+    while (!parents.empty()) {
+        const DefinitionNode* parent = parents.back();
+        parents.pop_back();
+        for (const DefinitionNode* child = parent->m_pFirstChild; child;
+             child = child->m_pNextSibling) {
+            for (const DefinitionNode* earlier = parent->m_pFirstChild; earlier != child;
+                 earlier = earlier->m_pNextSibling) {
+                const bool sameName = !child->IsEntity() && earlier->m_strName == child->m_strName;
+                const bool sameSmartName = child->IsEntity() && earlier->IsEntity() &&
+                                           earlier->m_strSmartName == child->m_strSmartName;
+                if (sameName || sameSmartName)
+                    std::abort();
+            }
+            parents.push_back(child);
+        }
+    }
+}
+
 // Every token the scanner reads (a token holds at least its first byte) is a span of the
 // token classes, and every span but a comment is a token.
 void CheckTokenClasses(std::string_view script) {
@@ -86,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     CheckSpans(first, size);
     CheckLookups(*first.tree);
+    CheckSiblings(*first.tree);
     CheckTokenClasses(script);
     return 0;
 }
