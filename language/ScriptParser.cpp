@@ -206,7 +206,7 @@ struct ScriptParser::EntityHeader {
     std::string_view keyName;
     std::string_view smartName; // empty for a class
     std::string_view baseClass; // empty for none
-    std::array<std::string_view, kMaxGames> games;
+    std::string_view firstGame; // the one the tree records; the others are only counted
     int gameCount = 0;
 };
 
@@ -230,8 +230,8 @@ bool ScriptParser::ParseDefEnt() {
     if (m_pTarget) {
         RecordPendingDefinition();
         m_pTarget->PrepareDefinition(header.keyName, header.smartName, header.baseClass);
-        m_pending = {header.keyName,  header.smartName, header.baseClass,
-                     header.games[0], GetLine(),        statementBegin};
+        m_pending = {header.keyName,   header.smartName, header.baseClass,
+                     header.firstGame, GetLine(),        statementBegin};
         m_bPending = true;
     }
     return ParseEntityBody();
@@ -304,7 +304,8 @@ bool ScriptParser::ParseGameList(EntityHeader& header) {
         if (!TokenIs(kw::Colon)) {
             if (header.gameCount == kMaxGames)
                 return Fail(msg::TooManyGames);
-            header.games[header.gameCount++] = Token();
+            if (header.gameCount++ == 0)
+                header.firstGame = Token();
         } else if (AtEnd()) { // a ':' that ends the text would be skipped for ever
             return Fail(msg::GameListUnclosedAtEnd);
         }
