@@ -149,8 +149,9 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
     return AddChild(base, baseIndex, name, smartName, line, hashes);
 }
 
-void DefinitionTree::PrepareName(std::string_view name) const {
-    m_firstByName.Prefetch(Fold(HashText(name)));
+void DefinitionTree::PrepareName(std::string_view name) {
+    m_preparedName = {name, HashText(name)};
+    m_firstByName.Prefetch(Fold(m_preparedName.hash));
 }
 
 void DefinitionTree::PrepareDefinition(std::string_view name, std::string_view smartName,
@@ -159,7 +160,9 @@ void DefinitionTree::PrepareDefinition(std::string_view name, std::string_view s
     m_prepared.smartName = smartName;
     m_prepared.baseClass = baseClass;
     m_prepared.changes = m_nChanges;
-    m_prepared.hashes = {HashText(name), smartName.empty() ? 0 : HashText(smartName)};
+    const std::uint64_t nameHash =
+        SameView(m_preparedName.name, name) ? m_preparedName.hash : HashText(name);
+    m_prepared.hashes = {nameHash, smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
         PrefetchSlots(&m_rootNode, m_prepared.hashes, false);
         return;
@@ -406,6 +409,7 @@ const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* s
 void DefinitionTree::ClearDefinitions() {
     ++m_nChanges;
     m_lastClimb = {};
+    m_preparedName = {};
     m_firstByName.Clear();
     m_childNames.Clear();
     m_nNamesIndexedBefore = 0;

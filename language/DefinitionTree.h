@@ -60,8 +60,9 @@ public:
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line);
 
-    // Starts loading the slot where the name index keeps `name`. Changes nothing.
-    void PrepareName(std::string_view name) const;
+    // Starts loading the slot where the name index keeps `name`, and keeps its hash for the
+    // PrepareDefinition with the same view. Changes nothing else.
+    void PrepareName(std::string_view name);
 
     // Looks up the base class of the definition that the next AddDefinition will record with
     // these same views, and starts loading the index slots it will probe, so that the
@@ -175,6 +176,11 @@ private:
     WarningSink* m_pWarnings = nullptr;
     std::uint64_t m_nChanges = 0; // nodes added or removed, for m_prepared
     Prepared m_prepared;
+    struct PreparedName {
+        std::string_view name;
+        std::uint64_t hash = 0;
+    };
+    PreparedName m_preparedName; // of the last PrepareName
     LastClimb m_lastClimb;
 
     TextPool m_texts;  // the bytes of every name and of the root's game
