@@ -160,8 +160,10 @@ void DefinitionTree::PrepareDefinition(std::string_view name, std::string_view s
     m_prepared.smartName = smartName;
     m_prepared.baseClass = baseClass;
     m_prepared.changes = m_nChanges;
+    // The kept hash serves only the definition whose header is being read.
     const std::uint64_t nameHash =
         SameView(m_preparedName.name, name) ? m_preparedName.hash : HashText(name);
+    m_preparedName = {};
     m_prepared.hashes = {nameHash, smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
         PrefetchSlots(&m_rootNode, m_prepared.hashes, false);
