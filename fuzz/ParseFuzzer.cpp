@@ -34,9 +34,24 @@ void CheckSpans(const CheckResult& result, std::size_t size) {
             std::abort();
 }
 
-void CheckLookups(const DefinitionTree& tree) {
+// A class joins its parent only when no earlier sibling has its name, an entity only when no
+// earlier entity sibling has its smart name.
+bool BreaksSiblingRule(const DefinitionNode& node) {
+    for (const DefinitionNode* earlier = node.m_pParent->m_pFirstChild; earlier != &node;
+         earlier = earlier->m_pNextSibling) {
+        const bool sameName = !node.IsEntity() && earlier->m_strName == node.m_strName;
+        const bool sameSmartName = node.IsEntity() && earlier->IsEntity() &&
+                                   earlier->m_strSmartName == node.m_strSmartName;
+        if (sameName || sameSmartName)
+            return true;
+    }
+    return false;
+}
+
+// Every node: its name's indexed lookup agrees with the walk, and it keeps the sibling rules.
+void CheckTree(const DefinitionTree& tree) {
     if (tree.NodeCount() > 500)
-        return; // the reference walk is quadratic; small trees find the disagreements
+        return; // the reference walks are quadratic; small trees find the disagreements
     std::vector<const DefinitionNode*> pending{tree.Root().m_pFirstChild};
     while (!pending.empty()) {
         const DefinitionNode* node = pending.back();
@@ -44,34 +59,11 @@ void CheckLookups(const DefinitionTree& tree) {
         if (!node)
             continue;
         if (tree.FindDefinition(node->m_strName) !=
-            DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, node->m_strName))
+                DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, node->m_strName) ||
+            BreaksSiblingRule(*node))
             std::abort();
         pending.push_back(node->m_pNextSibling);
         pending.push_back(node->m_pFirstChild);
-    }
-}
-
-// A class joins its parent only when no earlier sibling has its name, an entity only when no
-// earlier entity sibling has its smart name: walking the children pair by pair tells.
-void CheckSiblings(const DefinitionTree& tree) {
-    if (tree.NodeCount() > 500)
-        return;
-    std::vector<const DefinitionNode*> parents{&tree.Root()};
-    while (!parents.empty()) {
-        const DefinitionNode* parent = parents.back();
-        parents.pop_back();
-        for (const DefinitionNode* child = parent->m_pFirstChild; child;
-             child = child->m_pNextSibling) {
-            for (const DefinitionNode* earlier = parent->m_pFirstChild; earlier != child;
-                 earlier = earlier->m_pNextSibling) {
-                const bool sameName = !child->IsEntity() && earlier->m_strName == child->m_strName;
-                const bool sameSmartName = child->IsEntity() && earlier->IsEntity() &&
-                                           earlier->m_strSmartName == child->m_strSmartName;
-                if (sameName || sameSmartName)
-                    std::abort();
-            }
-            parents.push_back(child);
-        }
     }
 }
 
@@ -110,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Outcome(first) != Outcome(second))
         std::abort();
     CheckSpans(first, size);
-    CheckLookups(*first.tree);
-    CheckSiblings(*first.tree);
+    CheckTree(*first.tree);
     CheckTokenClasses(script);
     return 0;
 }
