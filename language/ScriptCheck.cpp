@@ -33,14 +33,16 @@ struct Estimate {
 };
 
 // About how many definitions `script` holds: one per "$DefEnt", a class for every
-// "@VIRTUAL", counted in the script's first 2 MB and scaled to its size, since counting them
+// "@VIRTUAL", counted in the script's first 256 KB and scaled to its size, since counting them
 // all would cost a tenth of a check. Errs a little high: indexes that turn out too small must
 // grow. The sample is the part the parse reads first: windows spread over a mapped file would
 // bring the pages of the whole file in ahead of the parse (a fault on a file's page cache maps
 // a whole folio, and a file written a moment ago is cached in large ones): on a 12 MB script
-// they had mapped 13 MB of file pages by the time the parse reached its first megabyte.
+// they had mapped 13 MB of file pages by the time the parse reached its first megabyte. A
+// larger sample does the same on a smaller scale: one of 2 MB held a 1.5 MB script in memory
+// whole before the parse began, and scanned it once more than the parse.
 Estimate EstimateDefinitions(std::string_view script) {
-    constexpr std::size_t kSampleSize = 2 << 20;
+    constexpr std::size_t kSampleSize = 256 << 10;
     const std::string_view sample = script.substr(0, kSampleSize);
     const std::size_t definitions = CountKeyword(sample, kw::DefEnt);
     const std::size_t classes = CountKeyword(sample, kw::Virtual);
