@@ -22,13 +22,14 @@ char* AlignDown(char* at, std::size_t alignment) {
 
 // Past 2^62 bytes no address space could hold the stretch anyway; the cap keeps the rounding
 // from wrapping around.
-HugePageRegion::HugePageRegion(std::size_t stretch)
+HugePageRegion::HugePageRegion(std::size_t stretch, std::size_t firstPiece)
     : m_nStretchSize((std::clamp(stretch, kHugePage, std::size_t{1} << 62) + kHugePage - 1) /
-                     kHugePage * kHugePage) {}
+                     kHugePage * kHugePage),
+      m_nFirstPieceSize(firstPiece) {}
 
 HugePageRegion::~HugePageRegion() {
     if (m_first.begin)
-        UnmapPages(m_first.begin, kFirstPiece);
+        UnmapPages(m_first.begin, m_nFirstPieceSize);
     if (m_stretch.begin)
         UnmapHugePages(m_stretch.begin, m_nStretchSize);
 }
@@ -71,9 +72,9 @@ void* HugePageRegion::do_allocate(std::size_t bytes, std::size_t alignment) {
     if (alignment > kHugePage)
         throw std::bad_alloc();              // no tree asks for more than a cache line
     bytes = std::max<std::size_t>(bytes, 1); // every block lies inside the area it came from
-    if (m_first.begin == nullptr) {          // the first request of all
-        m_first.begin = m_first.free = static_cast<char*>(MapPages(kFirstPiece));
-        m_first.end = m_first.begin + kFirstPiece;
+    if (m_first.begin == nullptr && m_nFirstPieceSize != 0) { // the first request of all
+        m_first.begin = m_first.free = static_cast<char*>(MapPages(m_nFirstPieceSize));
+        m_first.end = m_first.begin + m_nFirstPieceSize;
     }
     if (char* const at = m_first.Take(bytes, alignment))
         return at;

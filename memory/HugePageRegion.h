@@ -11,8 +11,9 @@
 // faults than in building it. The region hands out a first small piece of ordinary pages,
 // which is all a small script needs, and then memory from a stretch marked for transparent
 // huge pages: one fault per 2 MB, and since everything comes from one stretch, at most the
-// last huge page is partly unused. The stretch is only reserved address space; a page takes
-// memory when it is first written.
+// last huge page is partly unused. A tree that will outgrow the small piece anyway goes
+// straight to the stretch: zeroing one huge page costs about as much as 40 faults of 4 KB. The
+// stretch is only reserved address space; a page takes memory when it is first written.
 //
 // A block given back is reused when it was the last one handed out; the huge pages that lie
 // wholly inside a larger one are returned to the system. When the stretch is used up, or the
@@ -21,8 +22,9 @@
 // One region serves one tree at a time: it is not thread-safe.
 class HugePageRegion : public std::pmr::memory_resource {
 public:
-    // `stretch` bytes of address space are reserved when the first piece is used up.
-    explicit HugePageRegion(std::size_t stretch);
+    // `stretch` bytes of address space are reserved when the first piece, of `firstPiece`
+    // bytes in ordinary pages (none when 0), is used up.
+    explicit HugePageRegion(std::size_t stretch, std::size_t firstPiece = kFirstPiece);
     ~HugePageRegion() override;
     HugePageRegion(const HugePageRegion&) = delete;
     HugePageRegion& operator=(const HugePageRegion&) = delete;
@@ -33,6 +35,11 @@ public:
     // A stretch for the tree of a script of `scriptBytes`: a tree keeps some of every
     // definition, and a definition takes 40 bytes of script at the least.
     static std::size_t StretchFor(std::size_t scriptBytes);
+    // The first piece for the tree of a script of `scriptBytes`: a tree may take as many bytes
+    // as its script, so only a script that fits well in the piece gets one.
+    static std::size_t FirstPieceFor(std::size_t scriptBytes) {
+        return scriptBytes <= kFirstPiece / 2 ? kFirstPiece : 0;
+    }
 
     // Whether the region has reserved its stretch.
     bool UsesStretch() const { return m_stretch.begin != nullptr; }
@@ -53,6 +60,7 @@ private:
     void ReserveStretch();
 
     std::size_t m_nStretchSize;
+    std::size_t m_nFirstPieceSize;
     bool m_bNoStretch = false; // the system refused to reserve it
     Area m_first;              // ordinary pages
     Area m_stretch;            // huge pages

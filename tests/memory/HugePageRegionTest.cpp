@@ -45,6 +45,20 @@ TEST(HugePageRegion, SmallRequestsStayInTheFirstPieceAlignedAndApart) {
     ExpectSeparate(blocks);
 }
 
+TEST(HugePageRegion, WithoutAFirstPieceEvenTheFirstSmallRequestComesFromTheStretch) {
+    HugePageRegion region(HugePageRegion::StretchFor(0), 0);
+    std::vector<Block> blocks;
+    for (const std::size_t size : {std::size_t{24}, std::size_t{4096}, 300 * std::size_t{1024}}) {
+        char* const bytes = static_cast<char*>(region.allocate(size, 64));
+        EXPECT_TRUE(Aligned(bytes, 64));
+        EXPECT_TRUE(region.UsesStretch()) << size;
+        blocks.push_back({bytes, size});
+    }
+    ExpectSeparate(blocks);
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        region.deallocate(block->bytes, block->size, 64);
+}
+
 TEST(HugePageRegion, RequestsBeyondTheFirstPieceComeFromTheStretchOrTheirOwnMapping) {
     HugePageRegion region(4 * kMegabyte);
     std::vector<Block> blocks;
