@@ -8,6 +8,7 @@
 // varnel-verify on the file and waiting for it.
 #include "bench/ScriptGenerator.h"
 #include "bench/ServerProcess.h"
+#include "cli/StringSink.h"
 #include "cli/VerifyCommand.h"
 #include "lsp/JsonRpc.h"
 #include "lsp/LanguageServer.h"
@@ -92,8 +93,8 @@ json DidChange(int version, const std::string& text) {
 void BM_VerifyInProcess(benchmark::State& state) {
     const BenchScript& script = Script(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        std::ostringstream out;
-        std::ostringstream err;
+        StringSink out;
+        StringSink err;
         benchmark::DoNotOptimize(RunVerify({script.path}, out, err));
     }
 }

@@ -4,6 +4,7 @@
 #include "bench/BenchSupport.h"
 
 #include "browser/TreeDialogBar.h"
+#include "cli/StringSink.h"
 #include "cli/VerifyCommand.h"
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -49,10 +49,10 @@ struct OpenScript {
 
 // What varnel-verify does for a file, without starting a process.
 bool RunVerifier(const std::string& path) {
-    std::ostringstream out;
-    std::ostringstream err;
+    StringSink out;
+    StringSink err;
     const bool verified = RunVerify({path}, out, err) == 0;
-    benchmark::DoNotOptimize(out.str().size());
+    benchmark::DoNotOptimize(out.Text().size());
     return verified;
 }
 

@@ -6,9 +6,9 @@
 #include "language/TreeText.h"
 #include "memory/HugePageRegion.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
-#include <ostream>
 
 namespace {
 
@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "  --help   show this help and exit\n"
     "\n"
     "Exit status: 0 when every script verified, 1 when a script failed or was empty,\n"
-    "2 when a file could not be read or checked, or the arguments are wrong.\n";
+    "2 when a file could not be read or checked, the report could not be written,\n"
+    "or the arguments are wrong.\n";
 
 enum class Outcome { Verified, Failed, Unreadable };
 
@@ -47,9 +48,27 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
     return help || !options.files.empty();
 }
 
+// Where a complaint goes: the report lines before it go out first, so that both read in order
+// on a terminal.
+TextSink& Complaint(TextSink& out, TextSink& err) {
+    out.Flush();
+    return err;
+}
+
+// A report that cannot be delivered (a full disk, a closed pipe) fails the run, whatever the
+// checks found.
+int Finish(int status, TextSink& out, TextSink& err) {
+    if (const int error = out.Flush()) {
+        err << "varnel-verify: cannot write the report: " << std::strerror(error) << '\n';
+        status = 2;
+    }
+    err.Flush();
+    return status;
+}
+
 // The check of a loaded, non-empty script and its report.
-Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, std::ostream& out,
-                    std::ostream& err) {
+Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, TextSink& out,
+                    TextSink& err) {
     const std::string_view bytes = file.Bytes();
     CheckOptions options;
     // Each script's tree in a region of its own, given back whole when the tree goes.
@@ -58,8 +77,8 @@ Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, 
     options.progress = [&file](std::size_t offset) { file.LetGoBefore(offset); };
     const CheckResult result = CheckScript(bytes, options);
     if (file.Shrank()) {
-        err << "varnel-verify: cannot read " << path
-            << ": the file was cut short while it was read\n";
+        Complaint(out, err) << "varnel-verify: cannot read " << path
+                            << ": the file was cut short while it was read\n";
         return Outcome::Unreadable;
     }
     for (const Diagnostic& diagnostic : result.diagnostics)
@@ -71,16 +90,16 @@ Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, 
             << report::SymbolCountLabel << ' ' << result.symbolCount << '\n';
     }
     if (withTree)
-        WriteTreeText(*result.tree, out);
+        WriteTreeText(*result.tree, [&out](std::string_view line) { out << line; });
     return result.accepted ? Outcome::Verified : Outcome::Failed;
 }
 
-Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std::ostream& out,
-                   std::ostream& err) {
+Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, TextSink& out,
+                   TextSink& err) {
     FileContents file;
     std::string reason;
     if (!file.Load(path, reason)) {
-        err << "varnel-verify: cannot open " << path << ": " << reason << '\n';
+        Complaint(out, err) << "varnel-verify: cannot open " << path << ": " << reason << '\n';
         return Outcome::Unreadable;
     }
     if (withHeader)
@@ -93,23 +112,23 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, std:
     try {
         return VerifyBytes(path, file, withTree, out, err);
     } catch (const std::bad_alloc&) {
-        err << "varnel-verify: cannot check " << path << ": not enough memory\n";
+        Complaint(out, err) << "varnel-verify: cannot check " << path << ": not enough memory\n";
         return Outcome::Unreadable;
     }
 }
 
 } // namespace
 
-int RunVerify(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunVerify(const std::vector<std::string>& arguments, TextSink& out, TextSink& err) {
     Options options;
     bool help = false;
     if (!ParseArguments(arguments, options, help)) {
         err << kUsage;
-        return 2;
+        return Finish(2, out, err);
     }
     if (help) {
         out << kUsage;
-        return 0;
+        return Finish(0, out, err);
     }
 
     bool anyFailed = false;
@@ -121,9 +140,9 @@ int RunVerify(const std::vector<std::string>& arguments, std::ostream& out, std:
         case Outcome::Failed: anyFailed = true; break;
         case Outcome::Unreadable: anyUnreadable = true; break;
         }
-        out.flush();
+        err.Flush();
+        if (out.Flush() != 0)
+            break; // nobody gets the reports of the files left
     }
-    if (anyUnreadable)
-        return 2;
-    return anyFailed ? 1 : 0;
+    return Finish(anyUnreadable ? 2 : anyFailed ? 1 : 0, out, err);
 }

@@ -1,8 +1,10 @@
+#include "cli/FileDescriptorSink.h"
 #include "cli/VerifyCommand.h"
 
-#include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    return RunVerify(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    FileDescriptorSink out(STDOUT_FILENO);
+    FileDescriptorSink err(STDERR_FILENO, 4096);
+    return RunVerify(std::vector<std::string>(argv + 1, argv + argc), out, err);
 }

@@ -1,4 +1,5 @@
 #include "cli/VerifyCommand.h"
+#include "cli/StringSink.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,10 @@ struct Result {
 };
 
 Result Verify(std::vector<std::string> arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
+    StringSink out;
+    StringSink err;
     const int status = RunVerify(arguments, out, err);
-    return {status, out.str(), err.str()};
+    return {status, out.Text(), err.Text()};
 }
 
 std::string ReadText(const fs::path& path) {

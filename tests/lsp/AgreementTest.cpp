@@ -1,6 +1,7 @@
 // The server and varnel-verify read the same bytes the same way: for every script of the
 // tests and examples, the diagnostics are the verifier's console lines and the symbols are
 // its --tree output.
+#include "cli/StringSink.h"
 #include "cli/VerifyCommand.h"
 #include "language/Diagnostic.h"
 #include "tests/lsp/ServerSession.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
@@ -27,11 +27,11 @@ std::vector<std::string> Scripts() {
 }
 
 std::string Verify(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
+    StringSink out;
+    StringSink err;
     RunVerify(arguments, out, err);
-    EXPECT_EQ(err.str(), "");
-    return out.str();
+    EXPECT_EQ(err.Text(), "");
+    return out.Text();
 }
 
 // The console line of a protocol diagnostic, as the verifier would print it.
