@@ -34,8 +34,7 @@ bool ScriptParser::ParseStatements() {
             UngetToken();
             accepted = ParseDefGlobal();
         } else if (TokenIs(kw::DefEnt)) {
-            UngetToken();
-            accepted = ParseDefEnt();
+            accepted = ParseDefEntAfterKeyword(); // the most common statement, read once
         } else {
             return FailQuoted(msg::UnrecognizedIdentifier);
         }
@@ -213,6 +212,10 @@ struct ScriptParser::EntityHeader {
 // def_ent : '$DefEnt' '[' "KEY-NAME" ':' smart_part ']' ':' base_part ':' game_list body
 bool ScriptParser::ParseDefEnt() {
     Read(); // the keyword again
+    return ParseDefEntAfterKeyword();
+}
+
+bool ScriptParser::ParseDefEntAfterKeyword() {
     const std::size_t statementBegin = TokenBegin();
     if (!NextToken())
         return false; // the script ends right behind the keyword: no message

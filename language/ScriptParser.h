@@ -68,6 +68,7 @@ private:
     bool ParseFlagEntry();
 
     struct EntityHeader;
+    bool ParseDefEntAfterKeyword(); // ParseDefEnt with its keyword read
     bool ParseEntityKeyAndSmartName(EntityHeader& header);
     bool ParseClassMarker();
     bool ParseBasePart(EntityHeader& header);

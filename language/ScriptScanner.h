@@ -39,9 +39,13 @@ public:
         if (at >= m_pEnd)
             return false;
         int line = m_nLine;
-        while (at < m_pEnd && IsSeparatorByte(*at)) {
-            line += *at == '\n';
-            ++at;
+        if (m_pEnd - at >= 2 && *at == ' ' && !IsSeparatorByte(at[1])) {
+            ++at; // the usual single blank
+        } else {
+            while (at < m_pEnd && IsSeparatorByte(*at)) {
+                line += *at == '\n';
+                ++at;
+            }
         }
         if (at == m_pEnd || *at == '/')
             return NextSpecialToken(at, line);
@@ -51,7 +55,8 @@ public:
             return NextQuotedToken(at, line);
         m_nLine = line;
         const char* const first = at;
-        at = SkipWord(at + 1, m_pEnd);
+        // Punctuation marks are one-byte words.
+        at = m_pEnd - at >= 2 && IsSeparatorByte(at[1]) ? at + 1 : SkipWord(at + 1, m_pEnd);
         m_token = std::string_view(first, static_cast<std::size_t>(at - first));
         m_bQuoted = false;
         m_nSymbolCount += at < m_pEnd; // a word that ends the text is not counted

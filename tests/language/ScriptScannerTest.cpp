@@ -70,6 +70,9 @@ const ScanCase kScanCases[] = {
     {"CR is an ordinary separator", "a\r\nb\r\n", "a@1 b@2 <>@3 !<>@3 #2"},
     {"tab and NUL separate words", std::string("a\tb\0c\n", 6), "a@1 b@1 c@1 <>@2 !<>@2 #3"},
     {"double quote inside a word is part of it", "ab\"c\" d\n", "ab\"c\"@1 d@1 <>@2 !<>@2 #2"},
+    {"one-byte words between single blanks", "[ a : ] {} ]\n\t]  :\n",
+     "[@1 a@1 :@1 ]@1 {}@1 ]@1 ]@2 :@2 <>@3 !<>@3 #8"},
+    {"one-byte word at the very end is not counted", "a ]", "a@1 ]@1 !]@1 #1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scanner, ScannerTable, testing::ValuesIn(kScanCases),
