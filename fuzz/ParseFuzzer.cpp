@@ -1,8 +1,9 @@
 // Any input must terminate without a crash or a sanitizer report, give the same result when
-// checked twice (the second time with every byte behind the reported progress overwritten as
-// soon as it is reported, as a caller that lets go of them would), and leave a tree whose indexed
-// lookups agree with the walk and whose siblings break no duplicate rule; the editor's token
-// classes must find the tokens the scanner reads.
+// checked twice (first reading every header token by token, then matching the usual ones as
+// bytes, with every byte behind the reported progress overwritten as soon as it is reported,
+// as a caller that lets go of them would), and leave a tree whose indexed lookups agree with
+// the walk and whose siblings break no duplicate rule; the editor's token classes must find
+// the tokens the scanner reads.
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TokenClass.h"
@@ -91,7 +92,9 @@ void CheckTokenClasses(std::string_view script) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view script(reinterpret_cast<const char*>(data), size);
-    const CheckResult first = CheckScript(script);
+    CheckOptions tokenByToken;
+    tokenByToken.matchUsualHeaders = false;
+    const CheckResult first = CheckScript(script, tokenByToken);
     std::string overwritten(script);
     CheckOptions options;
     options.progressStep = 1;

@@ -73,6 +73,7 @@ CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
     ScriptParser parser;
     parser.SetTarget(&target);
     parser.SetErrorReporting(options.reportErrors);
+    parser.SetUsualHeaderMatching(options.matchUsualHeaders);
     if (options.progress)
         parser.SetProgress(options.progress, std::max<std::size_t>(options.progressStep, 1));
 

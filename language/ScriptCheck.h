@@ -17,6 +17,9 @@ struct CheckOptions {
     // Whether the error that ends a check is collected. Off, the result still tells that
     // the check failed, and where, but holds only the tree's warnings.
     bool reportErrors = true;
+    // Whether headers written the usual way are matched as bytes rather than read token by
+    // token. The result is the same; off only to check that it is.
+    bool matchUsualHeaders = true;
     // The game name a check reports when no $DefNames statement names one: in the editor,
     // the Game Name field's text before the check.
     std::string gameNameFallback;

@@ -4,6 +4,7 @@
 
 #include "language/Keywords.h"
 #include "language/Messages.h"
+#include "language/UsualHeader.h"
 
 #include <algorithm>
 #include <array>
@@ -217,15 +218,8 @@ bool ScriptParser::ParseDefEnt() {
 
 bool ScriptParser::ParseDefEntAfterKeyword() {
     const std::size_t statementBegin = TokenBegin();
-    if (!NextToken())
-        return false; // the script ends right behind the keyword: no message
-    if (!TokenIs(kw::OpenBracket))
-        return Fail(msg::EntMissingOpen1);
-
     EntityHeader header;
-    if (!ParseEntityKeyAndSmartName(header) || !Expect(kw::CloseBracket, msg::EntMissingClose1) ||
-        !Expect(kw::Colon, msg::MissingDivider1) || !ParseBasePart(header) ||
-        !Expect(kw::Colon, msg::MissingDivider2) || !ParseGameList(header))
+    if (!MatchHeader(header) && !ParseHeader(header))
         return false;
 
     // Recorded whatever becomes of the body: a body that fails later leaves it recorded, its
@@ -238,6 +232,33 @@ bool ScriptParser::ParseDefEntAfterKeyword() {
         m_bPending = true;
     }
     return ParseEntityBody();
+}
+
+// A header written the usual way, matched as bytes; false, with nothing read, for any other.
+bool ScriptParser::MatchHeader(EntityHeader& header) {
+    UsualHeader usual;
+    if (!m_bMatchUsualHeaders || !MatchUsualHeader(ReadPosition(), TextEnd(), usual))
+        return false;
+    header.keyName = usual.keyName;
+    header.smartName = usual.smartName;
+    header.baseClass = usual.baseClass;
+    header.firstGame = usual.game;
+    header.gameCount = 1;
+    if (m_pTarget)
+        m_pTarget->PrepareName(header.keyName);
+    SkipTokens(usual.tokens, usual.closingBracket, kw::CloseBracket.size());
+    return true;
+}
+
+// '[' "KEY-NAME" ':' smart_part ']' ':' base_part ':' game_list, token by token.
+bool ScriptParser::ParseHeader(EntityHeader& header) {
+    if (!NextToken())
+        return false; // the script ends right behind the keyword: no message
+    if (!TokenIs(kw::OpenBracket))
+        return Fail(msg::EntMissingOpen1);
+    return ParseEntityKeyAndSmartName(header) && Expect(kw::CloseBracket, msg::EntMissingClose1) &&
+           Expect(kw::Colon, msg::MissingDivider1) && ParseBasePart(header) &&
+           Expect(kw::Colon, msg::MissingDivider2) && ParseGameList(header);
 }
 
 // "KEY-NAME" ':' ( "SMART-NAME" | "" ':' '@VIRTUAL' | NULL ':' '@VIRTUAL' )

@@ -18,6 +18,10 @@ class ScriptParser : public ScriptScanner {
 public:
     void SetTarget(ParseTarget* target) { m_pTarget = target; }
     void SetErrorReporting(bool on) { m_bReportErrors = on; }
+    // Whether $DefEnt headers written the usual way (see UsualHeader) are matched as bytes, the
+    // default, or read token by token like all others. Both give the same result; off only to
+    // compare them.
+    void SetUsualHeaderMatching(bool on) { m_bMatchUsualHeaders = on; }
     // Calls `report` each time the reading has moved on by another `step` bytes, with the
     // offset before which the parse will not read the text again.
     void SetProgress(std::function<void(std::size_t)> report, std::size_t step);
@@ -69,6 +73,8 @@ private:
 
     struct EntityHeader;
     bool ParseDefEntAfterKeyword(); // ParseDefEnt with its keyword read
+    bool MatchHeader(EntityHeader& header);
+    bool ParseHeader(EntityHeader& header);
     bool ParseEntityKeyAndSmartName(EntityHeader& header);
     bool ParseClassMarker();
     bool ParseBasePart(EntityHeader& header);
@@ -91,6 +97,7 @@ private:
 
     ParseTarget* m_pTarget = nullptr;
     bool m_bReportErrors = true;
+    bool m_bMatchUsualHeaders = true;
 
     std::function<void(std::size_t)> m_progress;
     std::size_t m_nProgressStep = 0;

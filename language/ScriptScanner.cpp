@@ -9,14 +9,8 @@ const char* FindByte(const char* from, const char* to, char byte) {
     return static_cast<const char*>(std::memchr(from, byte, static_cast<std::size_t>(to - from)));
 }
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// Marks the high bit of every zero byte of `word`, and of no other byte.
-std::uint64_t ZeroMarks(std::uint64_t word) {
-    constexpr std::uint64_t kLowBits = ~kHighBits;
-    return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
-}
+using bytescan::kEveryByte;
+using bytescan::ZeroMarks;
 
 } // namespace
 
@@ -49,7 +43,7 @@ bool ScriptScanner::NextSpecialToken(const char* at, int line) {
         }
         if (at[0] != '/' || at + 1 == m_pEnd || at[1] != '/') {
             const char* const first = at;
-            at = SkipWord(at, m_pEnd);
+            at = bytescan::WordEnd(at, m_pEnd);
             m_token = std::string_view(first, static_cast<std::size_t>(at - first));
             m_nSymbolCount += at < m_pEnd; // a word that ends the text is not counted
             break;

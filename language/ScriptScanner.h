@@ -1,16 +1,11 @@
 #pragma once
 
-#include <bit>
+#include "language/ByteScan.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
-
-// Separators are the bytes that read as 32 or less when taken as signed 8-bit numbers.
-inline bool IsSeparatorByte(char byte) {
-    return static_cast<signed char>(byte) <= 32;
-}
 
 // Cuts a script into bare words and quoted strings, counting lines and tokens.
 //
@@ -56,7 +51,8 @@ public:
         m_nLine = line;
         const char* const first = at;
         // Punctuation marks are one-byte words.
-        at = m_pEnd - at >= 2 && IsSeparatorByte(at[1]) ? at + 1 : SkipWord(at + 1, m_pEnd);
+        at =
+            m_pEnd - at >= 2 && IsSeparatorByte(at[1]) ? at + 1 : bytescan::WordEnd(at + 1, m_pEnd);
         m_token = std::string_view(first, static_cast<std::size_t>(at - first));
         m_bQuoted = false;
         m_nSymbolCount += at < m_pEnd; // a word that ends the text is not counted
@@ -87,25 +83,23 @@ public:
     // Whether the current token is an empty quoted string ("").
     bool TokenIsEmptyQuoted() const { return m_bQuoted && m_token.empty(); }
 
-private:
-    // The first separator at or after `at`, or `end`: eight bytes at a time while eight
-    // remain, then byte by byte.
-    static const char* SkipWord(const char* at, const char* end) {
-        for (; end - at >= 8; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            // Subtracting 0x21 from each byte borrows into its high bit for 0x00-0x20, and
-            // only from the first such byte upwards, so the lowest mark is exact; bytes from
-            // 0x80 have the high bit already.
-            const std::uint64_t marks =
-                ((word - 0x2121212121212121ull) | word) & 0x8080808080808080ull;
-            if (marks != 0)
-                return at + std::countr_zero(marks) / 8;
-        }
-        while (at < end && !IsSeparatorByte(*at))
-            ++at;
-        return at;
+protected:
+    // Where the next token is looked for, and where the text ends: for readers that match
+    // several tokens' bytes at once.
+    const char* ReadPosition() const { return m_pNext; }
+    const char* TextEnd() const { return m_pEnd; }
+    // Moves on as NextToken would over `tokens` counted tokens with no line feed among them,
+    // the last an unquoted word of `size` bytes at `last`.
+    void SkipTokens(std::uint32_t tokens, const char* last, std::size_t size) {
+        m_token = std::string_view(last, size);
+        m_bQuoted = false;
+        m_pTokenStart = last;
+        m_nTokenStartLine = m_nLine;
+        m_pNext = last + size;
+        m_nSymbolCount += tokens;
     }
+
+private:
     // Everything but a plain word or a quoted string: comments, the end of the text, and
     // words that start with a slash.
     bool NextSpecialToken(const char* at, int line);
