@@ -6,6 +6,7 @@
 #include "language/TreeText.h"
 #include "memory/HugePageRegion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -75,6 +76,7 @@ Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, 
     options.memory = std::make_shared<HugePageRegion>(HugePageRegion::StretchFor(bytes.size()),
                                                       HugePageRegion::FirstPieceFor(bytes.size()));
     options.progress = [&file](std::size_t offset) { file.LetGoBefore(offset); };
+    options.progressStep = std::max(options.progressStep, bytes.size() / 64);
     const CheckResult result = CheckScript(bytes, options);
     if (file.Shrank()) {
         Complaint(out, err) << "varnel-verify: cannot read " << path
