@@ -13,6 +13,9 @@
 #   verify/wc     CPU of varnel-verify over CPU of `LC_ALL=C wc -w` (the target: <= 0.5)
 #   verify/wcU8   the same against `LC_ALL=C.UTF-8 wc -w`
 #   RSS/size      peak resident memory of varnel-verify over the file size (target: <= 1.5)
+#   2MB%          how much of the file the page cache let a reader map in 2 MB pages, read once
+#                 before the rounds: a file mapped in small pages costs the verifier more faults,
+#                 which moves its time and so the ratios of one size over the other
 # and, for each shape at two sizes, the CPU of the doubled script over that of the smaller
 # (target: <= 2.2).
 set -euo pipefail
@@ -61,13 +64,14 @@ echo
 
 PYTHONPATH="$(dirname "$0")" python3 - "$verify" "$folder" "$rounds" "${names[@]}" <<'PYTHON'
 import os, statistics, sys
-from measure_run import run
+from measure_run import huge_page_share, run
 
 verify, folder, rounds, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 
 rows = {}
 for name in names:
     path = os.path.join(folder, name + ".vnl")
+    share = huge_page_share(path)
     programs = [("verify", [verify, path], "C"), ("wc", ["wc", "-w", path], "C"),
                 ("wcU8", ["wc", "-w", path], "C.UTF-8")]
     cpu = {key: [] for key, _, _ in programs}
@@ -83,14 +87,15 @@ for name in names:
     rows[name] = {key: statistics.median(values) for key, values in cpu.items()}
     rows[name]["rss"] = statistics.median(rss) * 1024 / size
     rows[name]["size"] = size
+    rows[name]["share"] = share
 
 print(f"{'script':<15}{'MB':>8}{'verify s':>10}{'wc -w s':>10}{'wcU8 s':>10}"
-      f"{'verify/wc':>11}{'verify/wcU8':>13}{'RSS/size':>10}")
+      f"{'verify/wc':>11}{'verify/wcU8':>13}{'RSS/size':>10}{'2MB%':>7}")
 for name in names:
     row = rows[name]
     print(f"{name:<15}{row['size'] / 1e6:>8.1f}{row['verify']:>10.3f}{row['wc']:>10.3f}"
           f"{row['wcU8']:>10.3f}{row['verify'] / row['wc']:>11.2f}"
-          f"{row['verify'] / row['wcU8']:>13.2f}{row['rss']:>10.2f}")
+          f"{row['verify'] / row['wcU8']:>13.2f}{row['rss']:>10.2f}{row['share'] * 100:>7.0f}")
 
 print()
 print("twice the script: CPU of varnel-verify on the larger over the smaller")

@@ -59,3 +59,25 @@ def run(argv, locale):
     if peak is None:
         sys.exit("could not read the peak memory of a child (is ptrace allowed here?)")
     return usage.ru_utime + usage.ru_stime - before_exec, peak
+
+def huge_page_share(path):
+    """The share of a file that a process reading it maps in 2 MB pages.
+
+    A file read through a mapping costs a fault per page or per folio of its cache, and the
+    cache holds a file in folios of whatever size free memory offered when the file was written
+    or read in: the same generated 100 MB script has been mapped wholly in 2 MB pages on one
+    run and less than half of it on another. Reported beside the times, so that a ratio between
+    two files can be read with their layouts in mind.
+    """
+    import mmap
+    size = os.path.getsize(path)
+    if size == 0:
+        return 0.0
+    with open(path, "rb") as file, mmap.mmap(file.fileno(), size, prot=mmap.PROT_READ) as view:
+        for offset in range(0, size, mmap.PAGESIZE):
+            view[offset]
+        with open("/proc/self/smaps_rollup") as rollup:
+            for line in rollup:
+                if line.startswith("FilePmdMapped:"):
+                    return min(1.0, int(line.split()[1]) * 1024 / size)
+    return 0.0
