@@ -92,7 +92,7 @@ Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, 
             << report::SymbolCountLabel << ' ' << result.symbolCount << '\n';
     }
     if (withTree)
-        WriteTreeText(*result.tree, [&out](std::string_view line) { out << line; });
+        WriteTreeText(*result.tree, [&out](std::string_view piece) { out << piece; });
     return result.accepted ? Outcome::Verified : Outcome::Failed;
 }
 
