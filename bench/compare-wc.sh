@@ -4,12 +4,12 @@
 #   bench/compare-wc.sh [BUILD_DIR]        (default: build; ROUNDS=7 in the environment)
 #
 # Builds nothing: it needs BUILD_DIR/cli/varnel-verify and BUILD_DIR/bench/varnel-gen-script.
-# The scripts are generated into a temporary folder that is removed at the end. For every
-# script each round runs varnel-verify, `LC_ALL=C wc -w` and `LC_ALL=C.UTF-8 wc -w` one right
-# after the other, in an order that turns each round, and takes each program's CPU time
-# (user + system) and peak resident memory from the kernel's accounting of that one child,
-# from its exec to its exit.
-# The table shows medians over the rounds:
+# The scripts are generated into a temporary folder that is removed at the end. Each round
+# runs, for every script in turn, varnel-verify, `LC_ALL=C wc -w` and `LC_ALL=C.UTF-8 wc -w`
+# one right after the other, in an order that turns each round, and takes each program's CPU
+# time (user + system) and peak resident memory from the kernel's accounting of that one child,
+# from its exec to its exit. Ratios are taken within a round, between runs moments apart, and
+# the table shows their medians over the rounds, and the medians of the times:
 #   verify/wc     CPU of varnel-verify over CPU of `LC_ALL=C wc -w` (the target: <= 0.5)
 #   verify/wcU8   the same against `LC_ALL=C.UTF-8 wc -w`
 #   RSS/size      peak resident memory of varnel-verify over the file size (target: <= 1.5)
@@ -68,34 +68,47 @@ from measure_run import huge_page_share, run
 
 verify, folder, rounds, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 
-rows = {}
-for name in names:
-    path = os.path.join(folder, name + ".vnl")
-    share = huge_page_share(path)
-    programs = [("verify", [verify, path], "C"), ("wc", ["wc", "-w", path], "C"),
-                ("wcU8", ["wc", "-w", path], "C.UTF-8")]
-    cpu = {key: [] for key, _, _ in programs}
-    rss = []
-    for round in range(rounds):
+def path_of(name):
+    return os.path.join(folder, name + ".vnl")
+
+share = {name: huge_page_share(path_of(name)) for name in names}
+cpu = {name: {"verify": [], "wc": [], "wcU8": []} for name in names}
+rss = {name: [] for name in names}
+# Each round runs every script, so that the two sizes of a shape are timed moments apart, not a
+# whole shape's rounds apart: on a shared machine the load changes in between.
+for round in range(rounds):
+    for name in names:
+        path = path_of(name)
+        programs = [("verify", [verify, path], "C"), ("wc", ["wc", "-w", path], "C"),
+                    ("wcU8", ["wc", "-w", path], "C.UTF-8")]
         shift = round % len(programs)
         for key, argv, locale in programs[shift:] + programs[:shift]:
             seconds, kilobytes = run(argv, locale)
-            cpu[key].append(seconds)
+            cpu[name][key].append(seconds)
             if key == "verify":
-                rss.append(kilobytes)
-    size = os.path.getsize(path)
-    rows[name] = {key: statistics.median(values) for key, values in cpu.items()}
-    rows[name]["rss"] = statistics.median(rss) * 1024 / size
+                rss[name].append(kilobytes)
+
+def paired(first, second):
+    """The median over the rounds of one time over another taken in the same round."""
+    return statistics.median(a / b for a, b in zip(first, second))
+
+rows = {}
+for name in names:
+    size = os.path.getsize(path_of(name))
+    rows[name] = {key: statistics.median(values) for key, values in cpu[name].items()}
+    rows[name]["/wc"] = paired(cpu[name]["verify"], cpu[name]["wc"])
+    rows[name]["/wcU8"] = paired(cpu[name]["verify"], cpu[name]["wcU8"])
+    rows[name]["rss"] = statistics.median(rss[name]) * 1024 / size
     rows[name]["size"] = size
-    rows[name]["share"] = share
+    rows[name]["share"] = share[name]
 
 print(f"{'script':<15}{'MB':>8}{'verify s':>10}{'wc -w s':>10}{'wcU8 s':>10}"
       f"{'verify/wc':>11}{'verify/wcU8':>13}{'RSS/size':>10}{'2MB%':>7}")
 for name in names:
     row = rows[name]
     print(f"{name:<15}{row['size'] / 1e6:>8.1f}{row['verify']:>10.3f}{row['wc']:>10.3f}"
-          f"{row['wcU8']:>10.3f}{row['verify'] / row['wc']:>11.2f}"
-          f"{row['verify'] / row['wcU8']:>13.2f}{row['rss']:>10.2f}{row['share'] * 100:>7.0f}")
+          f"{row['wcU8']:>10.3f}{row['/wc']:>11.2f}"
+          f"{row['/wcU8']:>13.2f}{row['rss']:>10.2f}{row['share'] * 100:>7.0f}")
 
 print()
 print("twice the script: CPU of varnel-verify on the larger over the smaller")
@@ -103,6 +116,6 @@ pairs = [("entities-200k", "entities-400k"), ("common-50MB", "common-100MB"),
          ("chains-50MB", "chains-100MB"), ("deep-10k", "deep-20k"), ("deep-20k", "deep-40k"),
          ("deep-40k", "deep-80k"), ("deep-80k", "deep-160k")]
 for small, large in pairs:
-    ratio = rows[large]["verify"] / rows[small]["verify"]
+    ratio = paired(cpu[large]["verify"], cpu[small]["verify"])
     print(f"  {small:>13} -> {large:<14}{ratio:>6.2f}")
 PYTHON
