@@ -7,7 +7,7 @@
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TokenClass.h"
-#include "language/TreeText.h"
+#include "tests/language/ParseHarness.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,15 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::string Outcome(const CheckResult& result) {
-    std::string text;
-    for (const Diagnostic& diagnostic : result.diagnostics)
-        text += FormatDiagnostic(diagnostic) + std::to_string(diagnostic.tokenBegin) + "-" +
-                std::to_string(diagnostic.tokenEnd) + "\n";
-    return text + std::to_string(result.symbolCount) + ":" + std::to_string(result.line) + ":" +
-           (result.accepted ? "ok\n" : "failed\n") + TreeText(*result.tree);
-}
 
 void CheckSpans(const CheckResult& result, std::size_t size) {
     for (const Diagnostic& diagnostic : result.diagnostics)
@@ -102,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fill_n(overwritten.begin(), offset, '#');
     };
     const CheckResult second = CheckScript(overwritten, options);
-    if (Outcome(first) != Outcome(second))
+    if (CheckOutcomeText(first) != CheckOutcomeText(second))
         std::abort();
     CheckSpans(first, size);
     CheckTree(*first.tree);

@@ -6,17 +6,10 @@
 
 namespace {
 
-// Everything a check reports, with the token spans of its messages.
 std::string Outcome(const std::string& script, bool matchUsualHeaders) {
     CheckOptions options;
     options.matchUsualHeaders = matchUsualHeaders;
-    const CheckResult result = CheckScript(script, options);
-    std::string text;
-    for (const Diagnostic& diagnostic : result.diagnostics)
-        text += FormatDiagnostic(diagnostic) + std::to_string(diagnostic.tokenBegin) + "-" +
-                std::to_string(diagnostic.tokenEnd) + "\n";
-    return text + std::to_string(result.symbolCount) + ":" + std::to_string(result.line) + ":" +
-           (result.accepted ? "ok\n" : "failed\n") + TreeText(*result.tree);
+    return CheckOutcomeText(CheckScript(script, options));
 }
 
 struct HeaderCase {
