@@ -14,7 +14,10 @@
 // and a block's unused tail is never touched.
 //
 // The first blocks double in size, so that a small script stays small; from there on every
-// block is just under 2 MB, so that blocks fill huge pages with no tail left over.
+// block is 256 KB. Blocks come one after the other from the tree's memory, so they fill its
+// pages without gaps, except for the unused tail of the last block, which stays small: in
+// memory handed out in 2 MB pages, a tail of 2 MB left before the names' next block could
+// hold a whole page that nothing uses.
 class NodeArena {
 public:
     explicit NodeArena(std::pmr::memory_resource* memory) : m_pMemory(memory) {}
@@ -41,9 +44,9 @@ public:
 
 private:
     static constexpr int kFirstShift = 10;
-    static constexpr std::size_t kSmallBlocks = 4; // 1024 to 8192 nodes, all under 1 MB
+    static constexpr std::size_t kSmallBlocks = 2; // 1024 and 2048 nodes
     static constexpr std::uint32_t kSmallNodes = ((1u << kSmallBlocks) - 1) << kFirstShift;
-    static constexpr std::uint32_t kLargeBlockNodes = (2u << 20) / sizeof(DefinitionNode);
+    static constexpr std::uint32_t kLargeBlockNodes = (256u << 10) / sizeof(DefinitionNode);
     static std::size_t BlockNodes(std::size_t block) {
         return block < kSmallBlocks ? std::size_t{1} << (kFirstShift + block) : kLargeBlockNodes;
     }

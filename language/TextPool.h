@@ -9,7 +9,8 @@
 
 // Keeps copies of the names of a definition tree, each behind its length, packed
 // into large blocks: one allocation per block instead of one per name, no padding, and no
-// byte written twice. Blocks grow fourfold up to 2 MB.
+// byte written twice. Blocks grow fourfold up to 256 KB, which keeps the unused tail of the
+// last one small (see NodeArena).
 class TextPool {
 public:
     explicit TextPool(std::pmr::memory_resource* memory) : m_pMemory(memory) {}
@@ -34,7 +35,7 @@ private:
     std::size_t m_nFree = 0;
     std::size_t m_nNextBlockSize = kFirstBlockSize;
 
-    // 32 KB, 128 KB, 512 KB, then 2 MB blocks, which fill huge pages exactly.
+    // 32 KB, 128 KB, then 256 KB blocks.
     static constexpr std::size_t kFirstBlockSize = 32 << 10;
-    static constexpr std::size_t kLargestBlockSize = 2 << 20;
+    static constexpr std::size_t kLargestBlockSize = 256 << 10;
 };
