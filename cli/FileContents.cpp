@@ -67,7 +67,8 @@ void FileContents::LetGoBefore(std::size_t offset) {
     if (!m_pMapping)
         return;
     static const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t end = std::min(offset, m_nMappedSize) / pageSize * pageSize;
+    const std::size_t unit = m_nMappedSize >= kWholeHugePagesFrom ? kHugePage : pageSize;
+    const std::size_t end = std::min(offset, m_nMappedSize) / unit * unit;
     if (end <= m_nLetGo)
         return;
     // The mapping is private and never written: its pages are the file's, and dropping

@@ -24,11 +24,20 @@ public:
     bool Load(const std::string& path, std::string& reason);
 
     std::string_view Bytes() const { return m_bytes; }
-    // Gives back the memory of the mapped pages that lie wholly before `offset`. Bytes()
-    // stays valid: a page read again is read from the file again.
+    // Gives back the memory of the mapped pages that lie wholly before `offset` (in a file
+    // of kWholeHugePagesFrom bytes or more, of the whole 2 MB pieces). Bytes() stays valid: a
+    // page read again is read from the file again.
     void LetGoBefore(std::size_t offset);
     // True once a read of Bytes() found the file shorter than when it was loaded.
     bool Shrank() const;
+
+    // A file cached in 2 MB pages is mapped in 2 MB pages. Letting go of part of one drops
+    // the whole mapping of it, and the rest of it, still to be read, then comes back a few
+    // pages per fault: a 100 MB script took 177 faults instead of 131. Files this large are
+    // let go of in whole 2 MB pieces, which holds up to two of them at a time; smaller ones
+    // page by page, which holds less of a file whose ratio of memory to size counts more.
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    static constexpr std::size_t kWholeHugePagesFrom = std::size_t{32} << 20;
 
 private:
     void Unmap();
