@@ -15,7 +15,7 @@
 #include "editor/texts/StatementTemplates.h"
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
-#include "memory/LargePageMemory.h"
+#include "memory/TreeMemory.h"
 #include "wizards/EntityWizardDlg.h"
 #include "wizards/ModifierWizardDlg.h"
 
@@ -90,7 +90,9 @@ void CVarnelView::ParseSilently() {
 
 CheckOptions CVarnelView::CheckOptionsFor() {
     CheckOptions options;
-    options.memory = LargePageMemory::Shared();
+    // Every check gets memory of its own: a large script's tree goes in huge pages.
+    options.memory =
+        TreeMemoryFor(static_cast<std::size_t>(m_pDocument->TextDocument()->characterCount()));
     options.gameNameFallback = m_pTreeBar->GetGameName();
     if (const DefinitionTree* last = m_pTreeBar->LastTree()) {
         options.previousRootGame = last->Root().m_strGame;

@@ -19,7 +19,8 @@
 // wholly inside a larger one are returned to the system. When the stretch is used up, or the
 // system will not reserve it, each request gets a mapping of its own.
 //
-// One region serves one tree at a time: it is not thread-safe.
+// One region serves one tree at a time: it is not thread-safe, but it may pass from thread
+// to thread between uses.
 class HugePageRegion : public std::pmr::memory_resource {
 public:
     // `stretch` bytes of address space are reserved when the first piece, of `firstPiece`
