@@ -12,7 +12,7 @@ namespace {
 
 // A script of `classes` classes in a binary tree, with a warning now and then: a class given
 // twice.
-std::string ChainScript(int classes) {
+std::string BinaryTreeScript(int classes) {
     std::string script = "$DefNames [ \"GAME\" ]\n";
     for (int i = 0; i < classes; ++i) {
         const std::string base = i == 0 ? "[]" : "[ \"c" + std::to_string((i - 1) / 2) + "\" ]";
@@ -28,7 +28,7 @@ std::string ChainScript(int classes) {
 // The editor checks on a worker thread and drops the tree on the window's thread: a large
 // script's tree, in memory of its own, comes out as it does from the default heap.
 TEST(TreeMemory, ALargeScriptChecksInMemoryOfItsOwnAcrossThreads) {
-    const std::string script = ChainScript(30000);
+    const std::string script = BinaryTreeScript(30000);
     ASSERT_GE(script.size(), kLargeScript);
     const std::string expected = CheckOutcomeText(CheckScript(script));
 
@@ -36,7 +36,7 @@ TEST(TreeMemory, ALargeScriptChecksInMemoryOfItsOwnAcrossThreads) {
     options.memory = TreeMemoryFor(script.size());
     ASSERT_NE(options.memory, nullptr);
     CheckResult result;
-    std::thread worker([&] { result = CheckScript(script, std::move(options)); });
+    std::thread worker([&] { result = CheckScript(script, options); });
     worker.join();
     EXPECT_EQ(CheckOutcomeText(result), expected);
     EXPECT_TRUE(result.accepted);
