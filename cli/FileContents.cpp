@@ -1,5 +1,7 @@
 #include "cli/FileContents.h"
 
+#include "memory/PageMapping.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -67,7 +69,7 @@ void FileContents::LetGoBefore(std::size_t offset) {
     if (!m_pMapping)
         return;
     static const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t unit = m_nMappedSize >= kWholeHugePagesFrom ? kHugePage : pageSize;
+    const std::size_t unit = m_nMappedSize >= kWholeHugePagesFrom ? kHugePageSize : pageSize;
     const std::size_t end = std::min(offset, m_nMappedSize) / unit * unit;
     if (end <= m_nLetGo)
         return;

@@ -36,7 +36,6 @@ public:
     // pages per fault: a 100 MB script took 177 faults instead of 131. Files this large are
     // let go of in whole 2 MB pieces, which holds up to two of them at a time; smaller ones
     // page by page, which holds less of a file whose ratio of memory to size counts more.
-    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
     static constexpr std::size_t kWholeHugePagesFrom = std::size_t{32} << 20;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "memory/PageMapping.h"
+
 #include <cstddef>
 #include <memory_resource>
 
@@ -31,7 +33,7 @@ public:
     HugePageRegion& operator=(const HugePageRegion&) = delete;
 
     static constexpr std::size_t kFirstPiece = std::size_t{256} << 10;
-    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    static constexpr std::size_t kHugePage = kHugePageSize;
 
     // A stretch for the tree of a script of `scriptBytes`: a tree keeps some of every
     // definition, and a definition takes 40 bytes of script at the least.

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr std::size_t kPage = std::size_t{4} << 10;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
     return (bytes + unit - 1) / unit * unit;
@@ -37,11 +36,11 @@ void ReleasePages(void* pages, std::size_t bytes) {
 
 void* MapHugePages(std::size_t bytes) {
     // Map one huge page more than needed and cut the unaligned ends off.
-    const std::size_t size = RoundUp(bytes, kHugePage);
-    const std::size_t mapped = size + kHugePage;
+    const std::size_t size = RoundUp(bytes, kHugePageSize);
+    const std::size_t mapped = size + kHugePageSize;
     void* const start = Map(mapped);
     const auto first = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t aligned = RoundUp(first, kHugePage);
+    const std::uintptr_t aligned = RoundUp(first, kHugePageSize);
     if (aligned > first)
         ::munmap(start, aligned - first);
     const std::uintptr_t tail = aligned + size;
@@ -53,5 +52,5 @@ void* MapHugePages(std::size_t bytes) {
 }
 
 void UnmapHugePages(void* pages, std::size_t bytes) {
-    ::munmap(pages, RoundUp(bytes, kHugePage));
+    ::munmap(pages, RoundUp(bytes, kHugePageSize));
 }
