@@ -73,8 +73,7 @@ Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, 
     const std::string_view bytes = file.Bytes();
     CheckOptions options;
     // Each script's tree in a region of its own, given back whole when the tree goes.
-    options.memory = std::make_shared<HugePageRegion>(HugePageRegion::StretchFor(bytes.size()),
-                                                      HugePageRegion::FirstPieceFor(bytes.size()));
+    options.memory = HugePageRegion::ForScript(bytes.size());
     options.progress = [&file](std::size_t offset) { file.LetGoBefore(offset); };
     options.progressStep = std::max(options.progressStep, bytes.size() / 64);
     const CheckResult result = CheckScript(bytes, options);

@@ -39,6 +39,10 @@ std::size_t HugePageRegion::StretchFor(std::size_t scriptBytes) {
     return std::max(kAtLeast, scriptBytes / 8 * 32);
 }
 
+std::shared_ptr<HugePageRegion> HugePageRegion::ForScript(std::size_t scriptBytes) {
+    return std::make_shared<HugePageRegion>(StretchFor(scriptBytes), FirstPieceFor(scriptBytes));
+}
+
 char* HugePageRegion::Area::Take(std::size_t bytes, std::size_t alignment) {
     if (begin == nullptr)
         return nullptr;

@@ -3,6 +3,7 @@
 #include "memory/PageMapping.h"
 
 #include <cstddef>
+#include <memory>
 #include <memory_resource>
 
 // Memory for one definition tree, handed out by moving a pointer through one long stretch of
@@ -43,6 +44,9 @@ public:
     static std::size_t FirstPieceFor(std::size_t scriptBytes) {
         return scriptBytes <= kFirstPiece / 2 ? kFirstPiece : 0;
     }
+    // A region for the tree of a script of `scriptBytes`, with the stretch and the first piece
+    // above.
+    static std::shared_ptr<HugePageRegion> ForScript(std::size_t scriptBytes);
 
     // Whether the region has reserved its stretch.
     bool UsesStretch() const { return m_stretch.begin != nullptr; }

@@ -5,6 +5,5 @@
 std::shared_ptr<std::pmr::memory_resource> TreeMemoryFor(std::size_t scriptBytes) {
     if (scriptBytes < kLargeScript)
         return nullptr;
-    return std::make_shared<HugePageRegion>(HugePageRegion::StretchFor(scriptBytes),
-                                            HugePageRegion::FirstPieceFor(scriptBytes));
+    return HugePageRegion::ForScript(scriptBytes);
 }
