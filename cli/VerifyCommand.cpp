@@ -1,12 +1,11 @@
 #include "cli/VerifyCommand.h"
 
-#include "cli/FileContents.h"
+#include "cli/FileSource.h"
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
 #include "language/TreeText.h"
 #include "memory/HugePageRegion.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -67,20 +66,26 @@ int Finish(int status, TextSink& out, TextSink& err) {
     return status;
 }
 
-// The check of a loaded, non-empty script and its report.
-Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, TextSink& out,
-                    TextSink& err) {
-    const std::string_view bytes = file.Bytes();
+// The check of an opened script and its report.
+Outcome VerifyScript(const std::string& path, FileSource& file, bool withTree, TextSink& out,
+                     TextSink& err) {
     CheckOptions options;
     // Each script's tree in a region of its own, given back whole when the tree goes.
-    options.memory = HugePageRegion::ForScript(bytes.size());
-    options.progress = [&file](std::size_t offset) { file.LetGoBefore(offset); };
-    options.progressStep = std::max(options.progressStep, bytes.size() / 64);
-    const CheckResult result = CheckScript(bytes, options);
+    options.memory = HugePageRegion::ForScript(file.Size());
+    const CheckResult result = CheckScript(file, file.Size(), options);
+    if (file.Error() != 0) {
+        Complaint(out, err) << "varnel-verify: cannot read " << path << ": "
+                            << std::strerror(file.Error()) << '\n';
+        return Outcome::Unreadable;
+    }
     if (file.Shrank()) {
         Complaint(out, err) << "varnel-verify: cannot read " << path
                             << ": the file was cut short while it was read\n";
         return Outcome::Unreadable;
+    }
+    if (file.BytesRead() == 0) {
+        out << report::EmptyScript << '\n';
+        return Outcome::Failed;
     }
     for (const Diagnostic& diagnostic : result.diagnostics)
         out << FormatDiagnostic(diagnostic);
@@ -97,21 +102,17 @@ Outcome VerifyBytes(const std::string& path, FileContents& file, bool withTree, 
 
 Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, TextSink& out,
                    TextSink& err) {
-    FileContents file;
+    FileSource file;
     std::string reason;
-    if (!file.Load(path, reason)) {
+    if (!file.Open(path, reason)) {
         Complaint(out, err) << "varnel-verify: cannot open " << path << ": " << reason << '\n';
         return Outcome::Unreadable;
     }
     if (withHeader)
         out << "==> " << path << " <==\n";
-    if (file.Bytes().empty()) {
-        out << report::EmptyScript << '\n';
-        return Outcome::Failed;
-    }
     // A script whose tree does not fit in memory stops this script, not the others.
     try {
-        return VerifyBytes(path, file, withTree, out, err);
+        return VerifyScript(path, file, withTree, out, err);
     } catch (const std::bad_alloc&) {
         Complaint(out, err) << "varnel-verify: cannot check " << path << ": not enough memory\n";
         return Outcome::Unreadable;

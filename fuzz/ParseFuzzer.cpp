@@ -1,9 +1,8 @@
 // Any input must terminate without a crash or a sanitizer report, give the same result when
-// checked twice (first reading every header token by token, then matching the usual ones as
-// bytes, with every byte behind the reported progress overwritten as soon as it is reported,
-// as a caller that lets go of them would), and leave a tree whose indexed lookups agree with
-// the walk and whose siblings break no duplicate rule; the editor's token classes must find
-// the tokens the scanner reads.
+// checked three times (reading every header token by token, matching the usual ones as bytes,
+// and read in pieces through a small window), and leave a tree whose indexed lookups agree with
+// the walk and whose siblings break no duplicate rule; the editor's token classes must find the
+// tokens the scanner reads.
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TokenClass.h"
@@ -13,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,14 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckOptions tokenByToken;
     tokenByToken.matchUsualHeaders = false;
     const CheckResult first = CheckScript(script, tokenByToken);
-    std::string overwritten(script);
-    CheckOptions options;
-    options.progressStep = 1;
-    options.progress = [&overwritten](std::size_t offset) {
-        std::fill_n(overwritten.begin(), offset, '#');
-    };
-    const CheckResult second = CheckScript(overwritten, options);
+    const CheckResult second = CheckScript(script);
     if (CheckOutcomeText(first) != CheckOutcomeText(second))
+        std::abort();
+    // The window and the pieces vary with the input, so that every corpus entry is cut in
+    // other places than its neighbours.
+    const std::size_t seed = std::hash<std::string_view>{}(script);
+    const CheckResult inPieces =
+        CheckInPieces(script, 1 + seed % 61, {1 + (seed >> 8) % 13, 1 + (seed >> 16) % 97});
+    if (CheckOutcomeText(first) != CheckOutcomeText(inPieces) ||
+        first.gameName != inPieces.gameName)
         std::abort();
     CheckSpans(first, size);
     CheckTree(*first.tree);

@@ -30,6 +30,10 @@ public:
     virtual void PrepareDefinition(std::string_view /*name*/, std::string_view /*smartName*/,
                                    std::string_view /*baseClass*/) {}
 
+    // Tells that the parse now reads the script's bytes from `offset` on at `text`: views
+    // into the script that reach the target lie there.
+    virtual void TextMoved(std::string_view /*text*/, std::size_t /*offset*/) {}
+
     // Takes one error `message` found on `line` at the token `token`.
     virtual void ReportErrorLine(std::string message, int line, TokenSpan token) = 0;
 };

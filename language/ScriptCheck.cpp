@@ -3,6 +3,7 @@
 #include "language/Keywords.h"
 #include "language/ScriptParser.h"
 #include "language/ScriptTarget.h"
+#include "language/ScriptWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,27 +33,22 @@ struct Estimate {
     std::size_t entities = 0;
 };
 
-// About how many definitions `script` holds: one per "$DefEnt", a class for every
-// "@VIRTUAL", counted in the script's first 256 KB and scaled to its size, since counting them
-// all would cost a tenth of a check. Errs a little high: indexes that turn out too small must
-// grow. The sample is the part the parse reads first: windows spread over a mapped file would
-// bring the pages of the whole file in ahead of the parse (a fault on a file's page cache maps
-// a whole folio, and a file written a moment ago is cached in large ones): on a 12 MB script
-// they had mapped 13 MB of file pages by the time the parse reached its first megabyte. A
-// larger sample does the same on a smaller scale: one of 2 MB held a 1.5 MB script in memory
-// whole before the parse began, and scanned it once more than the parse.
-Estimate EstimateDefinitions(std::string_view script) {
+// About how many definitions a script of `size` bytes holds: one per "$DefEnt", a class for
+// every "@VIRTUAL", counted in its first 256 KB at most (`start`, the bytes at hand before the
+// parse begins) and scaled to its size, since counting them all would cost a tenth of a check.
+// Errs a little high: indexes that turn out too small must grow. The sample is the part the
+// parse reads first, so that a script read piece by piece needs no bytes ahead of the parse.
+Estimate EstimateDefinitions(std::string_view start, std::size_t size) {
     constexpr std::size_t kSampleSize = 256 << 10;
-    const std::string_view sample = script.substr(0, kSampleSize);
+    const std::string_view sample = start.substr(0, kSampleSize);
     const std::size_t definitions = CountKeyword(sample, kw::DefEnt);
     const std::size_t classes = CountKeyword(sample, kw::Virtual);
-    const double scale =
-        sample.size() == script.size()
-            ? 1.0
-            : 1.05 * static_cast<double>(script.size()) / static_cast<double>(sample.size());
+    const double scale = sample.size() >= size ? 1.0
+                                               : 1.05 * static_cast<double>(size) /
+                                                     static_cast<double>(sample.size());
     // A definition takes some 40 bytes at the least: keywords in comments or strings must
     // not size the indexes beyond that.
-    const std::size_t most = script.size() / 32;
+    const std::size_t most = size / 32;
     Estimate estimate;
     estimate.definitions =
         std::min(static_cast<std::size_t>(static_cast<double>(definitions) * scale), most);
@@ -62,23 +58,22 @@ Estimate EstimateDefinitions(std::string_view script) {
     return estimate;
 }
 
-} // namespace
-
-CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
-    ScriptTarget target(script, options.memory);
+// A check of the script whose first bytes `start` holds, `size` bytes in all, by `parse`.
+template <typename ParseFunction>
+CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& options,
+                  ParseFunction parse) {
+    ScriptTarget target(start, options.memory);
     // Sized ahead, the tree's indexes are filled once instead of rehashed as they grow.
-    const Estimate estimate = EstimateDefinitions(script);
+    const Estimate estimate = EstimateDefinitions(start, size);
     target.Tree().Reserve(estimate.definitions, estimate.entities);
     target.Tree().SetRootGame(options.previousRootGame, options.previousRootLine);
     ScriptParser parser;
     parser.SetTarget(&target);
     parser.SetErrorReporting(options.reportErrors);
     parser.SetUsualHeaderMatching(options.matchUsualHeaders);
-    if (options.progress)
-        parser.SetProgress(options.progress, std::max<std::size_t>(options.progressStep, 1));
 
     CheckResult result;
-    result.accepted = parser.Parse(script);
+    result.accepted = parse(parser);
     result.line = parser.GetLine();
     result.symbolCount = parser.GetSymbolCount();
     result.gameNameRecorded = target.Tree().GameNameRecorded();
@@ -87,4 +82,21 @@ CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
     result.diagnostics = target.TakeDiagnostics();
     result.tree = target.TakeTree();
     return result;
+}
+
+} // namespace
+
+CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
+    return Check(script, script.size(), options,
+                 [script](ScriptParser& parser) { return parser.Parse(script); });
+}
+
+CheckResult CheckScript(ScriptSource& source, std::size_t expectedSize,
+                        const CheckOptions& options) {
+    ScriptWindow window(source, options.windowSize);
+    const std::string_view start = window.Text();
+    const std::size_t size =
+        window.Complete() ? start.size() : std::max(expectedSize, start.size());
+    return Check(start, size, options,
+                 [&window](ScriptParser& parser) { return parser.Parse(window); });
 }

@@ -2,10 +2,10 @@
 
 #include "language/DefinitionTree.h"
 #include "language/Diagnostic.h"
+#include "language/ScriptSource.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <memory_resource>
 #include <string>
@@ -30,11 +30,9 @@ struct CheckOptions {
     // Where the tree takes its memory from; the tree keeps it alive. Empty: the default heap.
     // Programs that check very large scripts pass one that hands out large pages.
     std::shared_ptr<std::pmr::memory_resource> memory;
-    // Told, each time the check has read on by another `progressStep` bytes, the offset
-    // before which it will not read the script again: a caller that maps a large file can
-    // let go of the pages behind it. Reading them again would still be correct, only slower.
-    std::function<void(std::size_t offset)> progress;
-    std::size_t progressStep = std::size_t{256} << 10;
+    // For a script read from a ScriptSource: how many of its bytes are held at a time, to
+    // begin with. A statement longer than half of that makes room for itself.
+    std::size_t windowSize = std::size_t{64} << 10;
 };
 
 // Everything a check finds, as a plain value.
@@ -54,3 +52,10 @@ struct CheckResult {
 // Checks a script's bytes statement by statement. Uses nothing but its arguments, so it
 // may run on any thread; `script` needs to stay alive only during the call.
 CheckResult CheckScript(std::string_view script, const CheckOptions& options = {});
+
+// The same check of a script read front to back from `source`, a window of it at a time, so
+// that the script need not be held in memory whole. `expectedSize` is the script's size as far
+// as it is known (0 when it is not): it sizes the tree's indexes ahead. The result is that of
+// CheckScript on the bytes that `source` gave.
+CheckResult CheckScript(ScriptSource& source, std::size_t expectedSize,
+                        const CheckOptions& options = {});

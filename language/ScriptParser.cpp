@@ -13,55 +13,75 @@
 // script : { '$DefNames' ... | '$DefGlobal' ... | '$DefEnt' ... }
 bool ScriptParser::Parse(std::string_view text) {
     SetText(text);
+    m_bWindowCut = false;
     const bool accepted = ParseStatements();
     RecordPendingDefinition();
     return accepted;
 }
 
+bool ScriptParser::Parse(ScriptWindow& window) {
+    m_pWindow = &window;
+    SetText(window.Text());
+    m_bWindowCut = !window.Complete();
+    if (m_pTarget)
+        m_pTarget->TextMoved(window.Text(), window.BaseOffset());
+    const bool accepted = ParseStatements();
+    RecordPendingDefinition();
+    m_pWindow = nullptr;
+    m_bWindowCut = false;
+    return accepted;
+}
+
 bool ScriptParser::ParseStatements() {
     for (;;) {
-        if (!NextToken())
-            return true;
-        if (Token().empty())
-            return true; // an empty token ends the script; the rest is not read
-
-        if (m_progress)
-            ReportProgress(TokenBegin());
-        bool accepted;
-        if (TokenIs(kw::DefNames)) {
-            UngetToken();
-            accepted = ParseDefNames();
-        } else if (TokenIs(kw::DefGlobal)) {
-            UngetToken();
-            accepted = ParseDefGlobal();
-        } else if (TokenIs(kw::DefEnt)) {
-            accepted = ParseDefEntAfterKeyword(); // the most common statement, read once
-        } else {
-            return FailQuoted(msg::UnrecognizedIdentifier);
+        ForgetReachingEnd();
+        const ReadPoint start{ReadOffset(), GetLine(), GetSymbolCount()};
+        const Step step = ParseStatement();
+        if (WindowCutShort()) {
+            MoveWindowOn(start);
+            continue;
         }
-        if (!accepted)
-            return false;
+        if (step != Step::Next)
+            return step == Step::End;
     }
 }
 
-void ScriptParser::SetProgress(std::function<void(std::size_t)> report, std::size_t step) {
-    m_progress = std::move(report);
-    m_nProgressStep = step;
-    m_nNextProgress = step;
-    m_nPreviousStatement = 0;
+ScriptParser::Step ScriptParser::ParseStatement() {
+    if (!NextToken())
+        return Step::End;
+    if (Token().empty())
+        return Step::End; // an empty token ends the script; the rest is not read
+
+    bool accepted;
+    if (TokenIs(kw::DefNames)) {
+        UngetToken();
+        accepted = ParseDefNames();
+    } else if (TokenIs(kw::DefGlobal)) {
+        UngetToken();
+        accepted = ParseDefGlobal();
+    } else if (TokenIs(kw::DefEnt)) {
+        accepted = ParseDefEntAfterKeyword(); // the most common statement, read once
+    } else {
+        accepted = FailQuoted(msg::UnrecognizedIdentifier);
+    }
+    return accepted ? Step::Next : Step::Failed;
 }
 
-// The offset stays behind the statement before the current one, and behind a definition
-// that is still held back: its names are views into the text until it is recorded, which
-// may be several statements later ($DefNames and $DefGlobal record nothing).
-void ScriptParser::ReportProgress(std::size_t statementBegin) {
-    std::size_t done = std::exchange(m_nPreviousStatement, statementBegin);
-    if (m_bPending)
-        done = std::min(done, m_pending.statementBegin);
-    if (done < m_nNextProgress)
-        return;
-    m_nNextProgress = done + m_nProgressStep;
-    m_progress(done);
+// The statement that began at `start` ran into the end of the window: the window moves on to
+// hold it from its start, with more of the script behind, and the statement is read again. It
+// has reported no error (ReportError holds back while the window is cut short); the definition
+// it holds back is dropped, and one that an earlier statement holds back is recorded now, while
+// the bytes its names point into are still there. A $DefNames statement may have recorded its
+// game name, or the start of it: read again, it records the whole name over it.
+void ScriptParser::MoveWindowOn(const ReadPoint& start) {
+    if (m_bPending && m_pending.statementBegin >= start.offset)
+        m_bPending = false;
+    RecordPendingDefinition();
+    m_pWindow->MoveOn(start.offset - m_pWindow->BaseOffset());
+    ContinueText(m_pWindow->Text(), m_pWindow->BaseOffset(), start.line, start.symbols);
+    m_bWindowCut = !m_pWindow->Complete();
+    if (m_pTarget)
+        m_pTarget->TextMoved(m_pWindow->Text(), m_pWindow->BaseOffset());
 }
 
 void ScriptParser::RecordPendingDefinition() {
@@ -73,6 +93,8 @@ void ScriptParser::RecordPendingDefinition() {
 }
 
 void ScriptParser::ReportError(std::string message) {
+    if (WindowCutShort())
+        return;                // the statement is read again with more of the script behind it
     RecordPendingDefinition(); // its warnings come first
     if (m_bReportErrors && m_pTarget)
         m_pTarget->ReportErrorLine(std::move(message), GetLine(), CurrentTokenSpan());

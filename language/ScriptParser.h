@@ -2,9 +2,10 @@
 
 #include "language/ParseTarget.h"
 #include "language/ScriptScanner.h"
+#include "language/ScriptWindow.h"
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,13 +23,14 @@ public:
     // default, or read token by token like all others. Both give the same result; off only to
     // compare them.
     void SetUsualHeaderMatching(bool on) { m_bMatchUsualHeaders = on; }
-    // Calls `report` each time the reading has moved on by another `step` bytes, with the
-    // offset before which the parse will not read the text again.
-    void SetProgress(std::function<void(std::size_t)> report, std::size_t step);
 
     // True when every statement of `text` was accepted. The text must stay alive while
     // the parse runs.
     bool Parse(std::string_view text);
+    // The same for the script that `window` reads, moving it on as the parse needs more. A
+    // statement that runs into the end of the window is read again, whole, once the window
+    // has moved on: the parse reports and records what it would for the whole script at once.
+    bool Parse(ScriptWindow& window);
     // Records the class or entity whose header was read last, if it is still held back.
     // Parse does so itself; so must a caller of ParseDefEnt alone.
     void RecordPendingDefinition();
@@ -45,8 +47,17 @@ public:
     bool ParseDefFlags();
 
 private:
+    enum class Step { Next, End, Failed };
     bool ParseStatements();
-    void ReportProgress(std::size_t statementBegin);
+    Step ParseStatement();
+    // Where a statement began to be read, to read it again from there.
+    struct ReadPoint {
+        std::size_t offset;
+        int line;
+        std::uint32_t symbols;
+    };
+    bool WindowCutShort() const { return m_bWindowCut && ReachedEnd(); }
+    void MoveWindowOn(const ReadPoint& start);
     TokenSpan CurrentTokenSpan() const;
 
     // Token helpers: read the next token (its result is not needed: at the end of the
@@ -90,17 +101,14 @@ private:
         std::string_view baseClass;
         std::string_view game;
         int line = 0;
-        std::size_t statementBegin = 0; // where its $DefEnt keyword lies in the text
+        std::size_t statementBegin = 0; // where its $DefEnt keyword lies in the script
     };
     PendingDefinition m_pending;
     bool m_bPending = false;
 
     ParseTarget* m_pTarget = nullptr;
+    ScriptWindow* m_pWindow = nullptr;
+    bool m_bWindowCut = false; // the text read ends where the window does, not the script
     bool m_bReportErrors = true;
     bool m_bMatchUsualHeaders = true;
-
-    std::function<void(std::size_t)> m_progress;
-    std::size_t m_nProgressStep = 0;
-    std::size_t m_nNextProgress = 0;
-    std::size_t m_nPreviousStatement = 0;
 };

@@ -19,7 +19,19 @@ void ScriptScanner::SetText(std::string_view text) {
     m_pEnd = m_pBegin + text.size();
     m_pNext = m_pBegin;
     m_pTokenStart = m_pBegin;
+    m_nOffset = 0;
+    m_bReachedEnd = false;
     m_nLine = 1;
+}
+
+void ScriptScanner::ContinueText(std::string_view text, std::size_t offset, int line,
+                                 std::uint32_t symbols) {
+    SetText(text);
+    m_nOffset = offset;
+    m_nLine = line;
+    m_nSymbolCount = symbols;
+    m_token = {};
+    m_bQuoted = false;
 }
 
 // Called by NextToken with `at` on the first byte behind the blanks, `line` counted up to it.
@@ -115,6 +127,7 @@ const char* ScriptScanner::ReadQuoted(const char* first, int& line, bool& result
 }
 
 void ScriptScanner::UngetToken() {
+    m_bReachedEnd |= m_pNext >= m_pEnd;
     m_pNext = m_pTokenStart;
     m_nLine = m_nTokenStartLine;
     if (m_nSymbolCount > 0)
@@ -127,5 +140,5 @@ std::size_t ScriptScanner::TokenEnd() const {
     const char* end = m_token.data() + m_token.size();
     if (m_bQuoted && end < m_pEnd && *end == '"')
         ++end; // the closing quote
-    return static_cast<std::size_t>(end - m_pBegin);
+    return m_nOffset + static_cast<std::size_t>(end - m_pBegin);
 }

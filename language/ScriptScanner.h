@@ -21,6 +21,10 @@ public:
     // Starts reading `text` from its first byte on line 1. The token, its quoted flag
     // and the symbol count keep their values.
     void SetText(std::string_view text);
+    // Goes on reading a script whose bytes from `offset` on are now `text`, at its first byte,
+    // with the line and symbol count given: for a parse that reads a script piece by piece. The
+    // token is empty until the next NextToken.
+    void ContinueText(std::string_view text, std::size_t offset, int line, std::uint32_t symbols);
 
     // Reads the next token. False when the text offers no further token (the token
     // and its quoted flag then describe what was read last), after a comment that
@@ -75,7 +79,10 @@ public:
 
     // Where the current token lies in the text, its quotes included; nothing at the end of
     // the text, where the token is empty and unquoted.
-    std::size_t TokenBegin() const { return static_cast<std::size_t>(m_pTokenStart - m_pBegin); }
+    // Offsets count from the script's start, wherever the text given to read begins.
+    std::size_t TokenBegin() const {
+        return m_nOffset + static_cast<std::size_t>(m_pTokenStart - m_pBegin);
+    }
     std::size_t TokenEnd() const;
 
     // Whether the current token is exactly `text`, quoted or not.
@@ -88,6 +95,14 @@ protected:
     // several tokens' bytes at once.
     const char* ReadPosition() const { return m_pNext; }
     const char* TextEnd() const { return m_pEnd; }
+    // Where the next token is looked for, as an offset into the script.
+    std::size_t ReadOffset() const {
+        return m_nOffset + static_cast<std::size_t>(m_pNext - m_pBegin);
+    }
+    // Whether the reading has come to the end of the text since ForgetReachingEnd, even if it
+    // stepped back from it since: what it read there might read otherwise with more text behind.
+    bool ReachedEnd() const { return m_bReachedEnd || m_pNext >= m_pEnd; }
+    void ForgetReachingEnd() { m_bReachedEnd = false; }
     // Moves on as NextToken would over `tokens` counted tokens with no line feed among them,
     // the last an unquoted word of `size` bytes at `last`.
     void SkipTokens(std::uint32_t tokens, const char* last, std::size_t size) {
@@ -112,6 +127,8 @@ private:
     const char* m_pEnd = nullptr;
     const char* m_pNext = nullptr;
     const char* m_pTokenStart = nullptr;
+    std::size_t m_nOffset = 0;  // of m_pBegin in the script
+    bool m_bReachedEnd = false; // an UngetToken stepped back from the end
     int m_nLine = 0;
     int m_nTokenStartLine = 1;
     bool m_bQuoted = false;

@@ -25,6 +25,11 @@ void ScriptTarget::PrepareDefinition(std::string_view name, std::string_view sma
     m_pTree->PrepareDefinition(name, smartName, baseClass);
 }
 
+void ScriptTarget::TextMoved(std::string_view text, std::size_t offset) {
+    m_script = text;
+    m_nScriptOffset = offset;
+}
+
 void ScriptTarget::ReportErrorLine(std::string message, int line, TokenSpan token) {
     m_diagnostics.push_back(
         {DiagnosticKind::Error, std::move(message), line, token.begin, token.end});
@@ -56,5 +61,5 @@ TokenSpan ScriptTarget::SpanOf(std::string_view text) const {
         --begin;
         ++end;
     }
-    return {begin, end};
+    return {m_nScriptOffset + begin, m_nScriptOffset + end};
 }

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// The target of one parse of `script`: it records the definitions in a definition tree of
+// The target of one parse of `script` (for a script read piece by piece, the piece that the
+// parse reads, as TextMoved tells): it records the definitions in a definition tree of
 // its own and keeps every error and every warning of the tree as a diagnostic, with the
 // byte range of the token the finding is about.
 class ScriptTarget : public ParseTarget, public WarningSink {
@@ -26,6 +27,7 @@ public:
     void PrepareName(std::string_view name) override;
     void PrepareDefinition(std::string_view name, std::string_view smartName,
                            std::string_view baseClass) override;
+    void TextMoved(std::string_view text, std::size_t offset) override;
     void ReportErrorLine(std::string message, int line, TokenSpan token) override;
     void ReportWarning(std::string message, int line, std::string_view subject) override;
 
@@ -39,7 +41,8 @@ public:
 private:
     TokenSpan SpanOf(std::string_view text) const;
 
-    std::string_view m_script;
+    std::string_view m_script;       // the bytes the parse reads now
+    std::size_t m_nScriptOffset = 0; // where they begin in the script
     std::unique_ptr<DefinitionTree> m_pTree;
     std::vector<Diagnostic> m_diagnostics;
 };

@@ -5,7 +5,7 @@
 // Memory straight from the kernel, in whole pages. Each throws std::bad_alloc when the kernel
 // has none.
 
-// A transparent huge page, and a file's page-cache folio that is mapped whole.
+// A transparent huge page.
 inline constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
 // `bytes` rounded up to whole 4 KB pages, in ordinary pages.

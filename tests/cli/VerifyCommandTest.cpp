@@ -115,6 +115,17 @@ TEST_F(VerifyCommand, OnlyRegularFilesAreRead) {
     }
 }
 
+// A file that opens but fails to read is reported, not checked: /proc/self/mem is a regular file
+// whose first page cannot be read.
+TEST_F(VerifyCommand, AReadErrorIsReportedInsteadOfAResult) {
+    if (::access("/proc/self/mem", R_OK) != 0)
+        GTEST_SKIP() << "no /proc/self/mem here";
+    const Result result = Verify({"/proc/self/mem"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "varnel-verify: cannot read /proc/self/mem: Input/output error\n");
+}
+
 TEST_F(VerifyCommand, ExitStatusTable) {
     const std::string ok = Write("ok.vnl", kValid);
     const std::string bad = Write("bad.vnl", "nonsense\n");

@@ -6,10 +6,12 @@
 #include "language/ScriptTarget.h"
 #include "language/TreeText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Everything a check leaves behind, the console's lines as one text.
@@ -40,6 +42,35 @@ inline std::string CheckOutcomeText(const CheckResult& result) {
                 std::to_string(diagnostic.tokenEnd) + "\n";
     return text + std::to_string(result.symbolCount) + ":" + std::to_string(result.line) + ":" +
            (result.accepted ? "ok\n" : "failed\n") + TreeText(*result.tree);
+}
+
+// Hands a script out in pieces whose sizes repeat `sizes` (each at least 1), as reads of a file
+// or a pipe may.
+class PieceSource : public ScriptSource {
+public:
+    PieceSource(std::string_view script, std::vector<std::size_t> sizes)
+        : m_script(script), m_sizes(std::move(sizes)) {}
+    std::size_t Read(char* into, std::size_t size) override {
+        std::size_t piece = m_sizes.empty() ? size : std::max<std::size_t>(m_sizes[m_nNext], 1);
+        m_nNext = m_sizes.empty() ? 0 : (m_nNext + 1) % m_sizes.size();
+        piece = std::min({piece, size, m_script.size()});
+        std::copy_n(m_script.data(), piece, into);
+        m_script.remove_prefix(piece);
+        return piece;
+    }
+
+private:
+    std::string_view m_script;
+    std::vector<std::size_t> m_sizes;
+    std::size_t m_nNext = 0;
+};
+
+// A check of `script` read from a PieceSource through a window of `window` bytes.
+inline CheckResult CheckInPieces(std::string_view script, std::size_t window,
+                                 std::vector<std::size_t> pieces, CheckOptions options = {}) {
+    PieceSource source(script, std::move(pieces));
+    options.windowSize = window;
+    return CheckScript(source, script.size(), options);
 }
 
 inline ParseRun RunParse(std::string_view script, bool reportErrors = true) {

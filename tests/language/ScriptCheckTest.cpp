@@ -116,39 +116,49 @@ TEST(Check, SilentCheckFailsAlikeWithoutTheErrorLine) {
     EXPECT_EQ(loud.diagnostics.size(), 2u);
 }
 
-// A caller told how far the check has read may let go of the bytes before that offset. Here
-// they are overwritten the moment they are let go: a check that read any of them again would
-// find another script, and its result would differ from the check of the intact bytes. The
-// class "f" is held back over the $DefGlobal statements, which record nothing.
-TEST(Check, BytesBehindTheReportedProgressAreNotReadAgain) {
-    const std::string script = "$DefNames [ \"G\" ]\n" + std::string(kBaseClass) +
-                               "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"
-                               "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"
-                               "$DefEnt [ \"f\" : NULL : @VIRTUAL ] : [ \"base\" ] : [ G ] {}\n"
-                               "$DefGlobal [ \"G\" ]\n{\n}\n$DefGlobal [ \"G\" ]\n{\n}\n"
-                               "$DefEnt [ \"g\" : \"F\" ] : [ \"f\" ] : [ G ] { bad }\n";
-    for (const bool reportErrors : {true, false}) {
-        CheckOptions options;
-        options.reportErrors = reportErrors;
-        const CheckResult intact = CheckScript(script, options);
-
-        std::string bytes = script;
-        std::vector<std::size_t> offsets;
-        options.progress = [&](std::size_t offset) {
-            ASSERT_TRUE(offsets.empty() || offset > offsets.back());
-            std::fill_n(bytes.begin(), offset, '#');
-            offsets.push_back(offset);
-        };
-        options.progressStep = 1;
-        const CheckResult overwritten = CheckScript(bytes, options);
-
-        EXPECT_GE(offsets.size(), 4u);
-        EXPECT_EQ(overwritten.accepted, intact.accepted);
-        EXPECT_EQ(overwritten.line, intact.line);
-        EXPECT_EQ(overwritten.symbolCount, intact.symbolCount);
-        EXPECT_EQ(overwritten.gameName, intact.gameName);
-        EXPECT_EQ(ConsoleText(overwritten.diagnostics), ConsoleText(intact.diagnostics));
-        EXPECT_EQ(TreeText(*overwritten.tree), TreeText(*intact.tree));
+// A script read piece by piece through a small window is checked as if it were held whole:
+// every statement that runs into the window's end is read again once more of it is there. The
+// windows here cut every statement, token and comment somewhere, and force the window to grow
+// for the long ones.
+TEST(Check, ScriptReadInPiecesGivesTheResultOfTheWholeScript) {
+    const std::string longName(40, 'n');
+    const std::vector<std::string> scripts = {
+        "$DefNames [ \"" + longName + "\" : \"G\" ]\n" + std::string(kBaseClass) +
+            "// a comment\n$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {\n"
+            " def_key : string : \"k\" : \"K\" : \"v\"\n def_att : size : 16\n"
+            " $DefFlags [ f : \"F\" ] { def_flg : \"n\" : \"1\" : true }\n}\n"
+            "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"
+            "$DefEnt [ \"" +
+            longName +
+            "\" : \"L\" ] : [ \"none\" ] : [ G ] {}\n"
+            "$DefGlobal [ \"G\" ]\n{\n def_solid : \"w\"\n}\n$DefNames [ \"H\" ]\n",
+        std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] { bad }\n",
+        std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n  ",
+        std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}",
+        std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"ba",
+        std::string(kBaseClass) + "// comment to the end",
+        std::string(kBaseClass) + std::string("// comment\0 with a NUL\n$DefEnt", 30),
+        "$DefNames [ G : H : ",
+        "$DefGlobal [ \"G\" ] { def_gft : QUAKE_MAP def_etn : \"\" }",
+        "$DefEnt",
+    };
+    for (const std::string& script : scripts) {
+        for (const bool reportErrors : {true, false}) {
+            CheckOptions options;
+            options.reportErrors = reportErrors;
+            const CheckResult whole = CheckScript(script, options);
+            for (const std::size_t window : {1, 2, 5, 16, 64, 4096}) {
+                for (const std::vector<std::size_t>& pieces :
+                     {std::vector<std::size_t>{1}, {3, 1, 7}, {}}) {
+                    SCOPED_TRACE(testing::Message() << script << "\nwindow " << window
+                                                    << ", pieces of " << pieces.size());
+                    const CheckResult read = CheckInPieces(script, window, pieces, options);
+                    EXPECT_EQ(CheckOutcomeText(read), CheckOutcomeText(whole));
+                    EXPECT_EQ(read.gameName, whole.gameName);
+                    EXPECT_EQ(read.gameNameRecorded, whole.gameNameRecorded);
+                }
+            }
+        }
     }
 }
 

@@ -1,0 +1,75 @@
+#include "cli/FileSource.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool Fail(std::string& reason, const char* text) {
+    reason = text;
+    return false;
+}
+
+bool Fail(std::string& reason, int error) {
+    return Fail(reason, std::strerror(error));
+}
+
+} // namespace
+
+FileSource::~FileSource() {
+    Close();
+}
+
+void FileSource::Close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FileSource::Open(const std::string& path, std::string& reason) {
+    Close();
+    m_nSize = m_nRead = 0;
+    m_nError = 0;
+    m_bShrank = false;
+
+    // Without O_NONBLOCK, opening a pipe waits for a writer.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0)
+        return Fail(reason, errno);
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0)
+        return Fail(reason, errno);
+    if (S_ISDIR(info.st_mode))
+        return Fail(reason, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return Fail(reason, "not a regular file");
+    m_nSize = static_cast<std::size_t>(info.st_size);
+    // The check reads the file once, from start to end: read ahead generously.
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return true;
+}
+
+std::size_t FileSource::Read(char* into, std::size_t size) {
+    if (m_fd < 0 || m_nError != 0)
+        return 0;
+    if (m_nSize != 0)
+        size = std::min(size, m_nSize - m_nRead);
+    if (size == 0)
+        return 0;
+    for (;;) {
+        const ssize_t got = ::read(m_fd, into, size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            m_nError = errno;
+            return 0;
+        }
+        m_nRead += static_cast<std::size_t>(got);
+        m_bShrank = got == 0 && m_nRead < m_nSize;
+        return static_cast<std::size_t>(got);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "language/ScriptSource.h"
+
+#include <cstddef>
+#include <string>
+
+// One regular file read front to back with read(), for a check that holds only a window of the
+// script at a time: a 100 MB script need not be in memory whole, and no page of it is mapped.
+// Pipes and devices are refused: a pipe may never end, nor may /dev/zero.
+//
+// The bytes read are those the file held when it was opened: one that grows meanwhile is read
+// up to its size then, and one cut short ends early, which Shrank() tells. A file that reports
+// no size (as some system files do) is read to its end.
+class FileSource : public ScriptSource {
+public:
+    FileSource() = default;
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    // False, with the system's description of the error in `reason` (a folder gives
+    // "Is a directory", a pipe or a device "not a regular file"), when the file cannot be
+    // read.
+    bool Open(const std::string& path, std::string& reason);
+
+    // The file's size when it was opened.
+    std::size_t Size() const { return m_nSize; }
+    std::size_t BytesRead() const { return m_nRead; }
+
+    std::size_t Read(char* into, std::size_t size) override;
+
+    // The error that ended the reading early, 0 for none.
+    int Error() const { return m_nError; }
+    // Whether the file ended before the size it had when it was opened.
+    bool Shrank() const { return m_bShrank; }
+
+private:
+    void Close();
+
+    int m_fd = -1;
+    std::size_t m_nSize = 0;
+    std::size_t m_nRead = 0;
+    int m_nError = 0;
+    bool m_bShrank = false;
+};
