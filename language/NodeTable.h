@@ -88,6 +88,8 @@ public:
     // table takes the room when its first entry comes: a table that is never used (a script
     // whose classes have few children each) costs no memory.
     void Reserve(std::size_t entries) {
+        if (entries == 0)
+            return; // a table of one slot would be full with one entry, and lookups never end
         const std::size_t capacity = FitPages(entries + entries / 4 + 1, entries + entries / 8);
         if (m_nCapacity == 0)
             m_nReserved = std::max(m_nReserved, capacity);

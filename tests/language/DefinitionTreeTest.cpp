@@ -45,6 +45,16 @@ TEST_F(TreeFixture, UnknownBaseOnceTheTreeHoldsSomething) {
     EXPECT_EQ(warnings.text_, Warn("\"nothere\" - Previously undefined base class", 7));
 }
 
+// A script whose start holds no definition reserves room for none; its first definition must
+// still leave the indexes room to find that a name is missing.
+TEST_F(TreeFixture, LookupsEndInATreeReservedForNoDefinitions) {
+    tree.Reserve(0, 0);
+    Class("a");
+    EXPECT_EQ(tree.FindDefinition("nothere"), nullptr);
+    EXPECT_FALSE(Class("b", "nothere", 3));
+    EXPECT_TRUE(Class("b", "a", 4));
+}
+
 TEST_F(TreeFixture, DuplicatesAmongSiblingsAreRefusedAndNotCounted) {
     EXPECT_TRUE(Class("a"));
     EXPECT_FALSE(Class("a", {}, 2));

@@ -133,6 +133,7 @@ TEST(Check, ScriptReadInPiecesGivesTheResultOfTheWholeScript) {
             "\" : \"L\" ] : [ \"none\" ] : [ G ] {}\n"
             "$DefGlobal [ \"G\" ]\n{\n def_solid : \"w\"\n}\n$DefNames [ \"H\" ]\n",
         std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] { bad }\n",
+        std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"elsewhere\" ] : [ G ] {}\n",
         std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n  ",
         std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}",
         std::string(kBaseClass) + "$DefEnt [ \"e\" : \"E\" ] : [ \"ba",
