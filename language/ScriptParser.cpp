@@ -69,10 +69,9 @@ ScriptParser::Step ScriptParser::ParseStatement() {
 
 // The statement that began at `start` ran into the end of the window: the window moves on to
 // hold it from its start, with more of the script behind, and the statement is read again. It
-// has reported no error (ReportError holds back while the window is cut short); the definition
-// it holds back is dropped, and one that an earlier statement holds back is recorded now, while
-// the bytes its names point into are still there. A $DefNames statement may have recorded its
-// game name, or the start of it: read again, it records the whole name over it.
+// has reported nothing (ReportError holds back while the window is cut short); the definition
+// or game name it holds back is dropped, and one that an earlier statement holds back is
+// recorded now, while the bytes its names point into are still there.
 void ScriptParser::MoveWindowOn(const ReadPoint& start) {
     if (m_bPending && m_pending.statementBegin >= start.offset)
         m_bPending = false;
@@ -138,6 +137,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kGlobalSe
 // Only the first game name is recorded; it becomes the game of the definition tree.
 bool ScriptParser::ParseDefNames() {
     Read(); // the keyword again
+    const std::size_t statementBegin = TokenBegin();
     if (!Expect(kw::OpenBracket, msg::MissingOpenBracket))
         return false;
     Read();
@@ -151,7 +151,8 @@ bool ScriptParser::ParseDefNames() {
                 return Fail(msg::NoGameNames);
             if (names == 0 && m_pTarget) {
                 RecordPendingDefinition();
-                m_pTarget->AddDefinition({}, {}, {}, Token(), GetLine());
+                m_pending = {{}, {}, {}, Token(), GetLine(), statementBegin};
+                m_bPending = true;
             }
             ++names;
         }

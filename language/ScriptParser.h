@@ -94,7 +94,8 @@ private:
 
     // A $DefEnt header is passed to the target only when the parser next reports anything
     // (its body's error, the next definition, the end of the parse), so that the waits for
-    // the target's memory overlap the reading of the body.
+    // the target's memory overlap the reading of the body. A $DefNames game name waits the
+    // same way: a statement that is read again must not have recorded a name it read cut short.
     struct PendingDefinition {
         std::string_view name;
         std::string_view smartName;

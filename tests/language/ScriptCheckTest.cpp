@@ -118,7 +118,7 @@ TEST(Check, SilentCheckFailsAlikeWithoutTheErrorLine) {
 
 // A script read piece by piece through a small window is checked as if it were held whole:
 // every statement that runs into the window's end is read again once more of it is there. The
-// windows here cut every statement, token and comment somewhere, and force the window to grow
+// windows here cut every statement, token and comment in every place, and make the window grow
 // for the long ones.
 TEST(Check, ScriptReadInPiecesGivesTheResultOfTheWholeScript) {
     const std::string longName(40, 'n');
@@ -140,6 +140,7 @@ TEST(Check, ScriptReadInPiecesGivesTheResultOfTheWholeScript) {
         std::string(kBaseClass) + "// comment to the end",
         std::string(kBaseClass) + std::string("// comment\0 with a NUL\n$DefEnt", 30),
         "$DefNames [ G : H : ",
+        "$DefNames [\"G\" ]\n", // "[\"G\"" is one word, cut short it is a bracket
         "$DefGlobal [ \"G\" ] { def_gft : QUAKE_MAP def_etn : \"\" }",
         "$DefEnt",
     };
@@ -148,9 +149,9 @@ TEST(Check, ScriptReadInPiecesGivesTheResultOfTheWholeScript) {
             CheckOptions options;
             options.reportErrors = reportErrors;
             const CheckResult whole = CheckScript(script, options);
-            for (const std::size_t window : {1, 2, 5, 16, 64, 4096}) {
-                for (const std::vector<std::size_t>& pieces :
-                     {std::vector<std::size_t>{1}, {3, 1, 7}, {}}) {
+            for (std::size_t window = 1; window <= 80; ++window) {
+                // Pieces of one byte, or as many as the window takes: reads come short.
+                for (const std::vector<std::size_t>& pieces : {std::vector<std::size_t>{1}, {}}) {
                     SCOPED_TRACE(testing::Message() << script << "\nwindow " << window
                                                     << ", pieces of " << pieces.size());
                     const CheckResult read = CheckInPieces(script, window, pieces, options);
