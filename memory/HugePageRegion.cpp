@@ -22,10 +22,12 @@ char* AlignDown(char* at, std::size_t alignment) {
 
 // Past 2^62 bytes no address space could hold the stretch anyway; the cap keeps the rounding
 // from wrapping around.
-HugePageRegion::HugePageRegion(std::size_t stretch, std::size_t firstPiece)
+HugePageRegion::HugePageRegion(std::size_t stretch, std::size_t firstPiece, std::size_t hugeBytes)
     : m_nStretchSize((std::clamp(stretch, kHugePage, std::size_t{1} << 62) + kHugePage - 1) /
                      kHugePage * kHugePage),
-      m_nFirstPieceSize(firstPiece) {}
+      m_nFirstPieceSize(firstPiece),
+      m_nHugeSize(std::min(m_nStretchSize, (std::min(hugeBytes, m_nStretchSize) + kHugePage - 1) /
+                                               kHugePage * kHugePage)) {}
 
 HugePageRegion::~HugePageRegion() {
     if (m_first.begin)
@@ -39,8 +41,15 @@ std::size_t HugePageRegion::StretchFor(std::size_t scriptBytes) {
     return std::max(kAtLeast, scriptBytes / 8 * 32);
 }
 
+// The densest trees, those of deep chains of classes, take some 1.07 times their script.
+std::size_t HugePageRegion::HugeBytesFor(std::size_t scriptBytes) {
+    const std::size_t largest = scriptBytes / 8 * 9;
+    return std::max(kHugePage, largest / kHugePage * kHugePage);
+}
+
 std::shared_ptr<HugePageRegion> HugePageRegion::ForScript(std::size_t scriptBytes) {
-    return std::make_shared<HugePageRegion>(StretchFor(scriptBytes), FirstPieceFor(scriptBytes));
+    return std::make_shared<HugePageRegion>(StretchFor(scriptBytes), FirstPieceFor(scriptBytes),
+                                            HugeBytesFor(scriptBytes));
 }
 
 char* HugePageRegion::Area::Take(std::size_t bytes, std::size_t alignment) {
@@ -95,6 +104,8 @@ void HugePageRegion::ReserveStretch() {
     try {
         m_stretch.begin = m_stretch.free = static_cast<char*>(MapHugePages(m_nStretchSize));
         m_stretch.end = m_stretch.begin + m_nStretchSize;
+        if (m_nHugeSize < m_nStretchSize)
+            AdviseSmallPages(m_stretch.begin + m_nHugeSize, m_nStretchSize - m_nHugeSize);
     } catch (const std::bad_alloc&) {
         m_bNoStretch = true;
     }

@@ -27,8 +27,10 @@
 class HugePageRegion : public std::pmr::memory_resource {
 public:
     // `stretch` bytes of address space are reserved when the first piece, of `firstPiece`
-    // bytes in ordinary pages (none when 0), is used up.
-    explicit HugePageRegion(std::size_t stretch, std::size_t firstPiece = kFirstPiece);
+    // bytes in ordinary pages (none when 0), is used up. The stretch is in huge pages up to
+    // `hugeBytes` (rounded up to whole huge pages) and in ordinary pages behind that.
+    explicit HugePageRegion(std::size_t stretch, std::size_t firstPiece = kFirstPiece,
+                            std::size_t hugeBytes = ~std::size_t{0});
     ~HugePageRegion() override;
     HugePageRegion(const HugePageRegion&) = delete;
     HugePageRegion& operator=(const HugePageRegion&) = delete;
@@ -44,8 +46,15 @@ public:
     static std::size_t FirstPieceFor(std::size_t scriptBytes) {
         return scriptBytes <= kFirstPiece / 2 ? kFirstPiece : 0;
     }
-    // A region for the tree of a script of `scriptBytes`, with the stretch and the first piece
-    // above.
+    // How much of the stretch for the tree of a script of `scriptBytes` is in huge pages: the
+    // huge pages that a tree as large as it may grow would fill, and at least one. Behind them
+    // the tree ends in ordinary pages rather than in part of a huge page: a deep chain of
+    // classes, whose tree is larger than its script, keeps up to 2 MB less. The first huge page
+    // stays one because a tree of a megabyte or two costs more in faults of 4 KB pages than in
+    // the rest of its check.
+    static std::size_t HugeBytesFor(std::size_t scriptBytes);
+    // A region for the tree of a script of `scriptBytes`, with the stretch, the first piece and
+    // the huge pages above.
     static std::shared_ptr<HugePageRegion> ForScript(std::size_t scriptBytes);
 
     // Whether the region has reserved its stretch.
@@ -68,6 +77,7 @@ private:
 
     std::size_t m_nStretchSize;
     std::size_t m_nFirstPieceSize;
+    std::size_t m_nHugeSize;   // the part of the stretch in huge pages
     bool m_bNoStretch = false; // the system refused to reserve it
     Area m_first;              // ordinary pages
     Area m_stretch;            // huge pages

@@ -51,6 +51,10 @@ void* MapHugePages(std::size_t bytes) {
     return pages;
 }
 
+void AdviseSmallPages(void* pages, std::size_t bytes) {
+    ::madvise(pages, bytes, MADV_NOHUGEPAGE); // only advice, as the marking was
+}
+
 void UnmapHugePages(void* pages, std::size_t bytes) {
     ::munmap(pages, RoundUp(bytes, kHugePageSize));
 }

@@ -20,3 +20,6 @@ void ReleasePages(void* pages, std::size_t bytes);
 // advice) the memory is the same in 4 KB pages.
 void* MapHugePages(std::size_t bytes);
 void UnmapHugePages(void* pages, std::size_t bytes);
+// Takes the huge-page marking off whole 4 KB pages of such a mapping: they are given in 4 KB
+// pages.
+void AdviseSmallPages(void* pages, std::size_t bytes);

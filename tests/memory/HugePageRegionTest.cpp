@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +30,29 @@ void ExpectSeparate(const std::vector<Block>& blocks) {
 }
 
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+
+// The kernel's flags for the mapping that holds `address` ("hg": marked for huge pages, "nh":
+// marked against them), or "" when no mapping holds it.
+std::string MappingFlags(const void* address) {
+    const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t begin = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> begin >> dash >> end && dash == '-' && line.find(':') > 20)
+            inside = wanted >= begin && wanted < end;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return "";
+}
+
+bool HasFlag(const std::string& flags, const std::string& flag) {
+    return (flags + " ").find(" " + flag + " ") != std::string::npos;
+}
 
 } // namespace
 
@@ -73,6 +99,21 @@ TEST(HugePageRegion, RequestsBeyondTheFirstPieceComeFromTheStretchOrTheirOwnMapp
     ExpectSeparate(blocks);
     for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
         region.deallocate(block->bytes, block->size, 64);
+}
+
+// A tree no larger than its script would leave most of a last huge page unused: behind its
+// huge part the stretch is in ordinary pages, and still one stretch.
+TEST(HugePageRegion, TheStretchEndsInOrdinaryPagesBehindItsHugePart) {
+    HugePageRegion region(8 * kMegabyte, 0, 3 * kMegabyte); // rounded up to two huge pages
+    char* const bytes = static_cast<char*>(region.allocate(7 * kMegabyte, 64));
+    std::memset(bytes, 1, 7 * kMegabyte);
+    const std::string huge = MappingFlags(bytes + 3 * kMegabyte);
+    const std::string ordinary = MappingFlags(bytes + 4 * kMegabyte);
+    EXPECT_TRUE(HasFlag(huge, "hg")) << huge;
+    EXPECT_TRUE(HasFlag(ordinary, "nh")) << ordinary;
+    EXPECT_FALSE(HasFlag(ordinary, "hg")) << ordinary;
+    ExpectSeparate({{bytes, 7 * kMegabyte}});
+    region.deallocate(bytes, 7 * kMegabyte, 64);
 }
 
 TEST(HugePageRegion, AStretchTheSystemWillNotReserveLeavesEachRequestItsOwnMapping) {
