@@ -4,10 +4,11 @@
 #   bench/compare-builds.sh VERIFY... -- SCRIPT...       (ROUNDS=9 in the environment)
 #
 # For a change to the checker: build the verifier before and after it (say, in two build
-# folders) and give both. For every script each round runs `LC_ALL=C wc -w` and every
-# verifier one right after the other, in an order that turns each round, each counted from its
-# exec to its exit (bench/measure_run.py). Prints, per script and program, the median CPU time,
-# its ratio to `wc -w` and the median peak memory over the script's size.
+# folders) and give both. For every script each round reads it into the page cache and runs
+# `LC_ALL=C wc -w` and every verifier one right after the other, in an order that turns each
+# round, each counted from its exec to its exit (bench/measure_run.py). Prints, per script and
+# program, the median CPU time, its ratio to `wc -w` and the median peak memory over the
+# script's size.
 set -euo pipefail
 
 verifiers=()
@@ -27,7 +28,7 @@ done
 PYTHONPATH="$(dirname "$0")" python3 - "${ROUNDS:-9}" "${#verifiers[@]}" "${verifiers[@]}" "$@" \
     <<'PYTHON'
 import os, statistics, sys
-from measure_run import run
+from measure_run import read_into_cache, run
 
 rounds, count = int(sys.argv[1]), int(sys.argv[2])
 verifiers, scripts = sys.argv[3:3 + count], sys.argv[3 + count:]
@@ -38,6 +39,7 @@ for script in scripts:
     cpu = {name: [] for name, _ in programs}
     peak = {name: [] for name, _ in programs}
     for round in range(rounds):
+        read_into_cache(script)
         shift = round % len(programs)
         for name, argv in programs[shift:] + programs[:shift]:
             seconds, kilobytes = run(argv, "C")

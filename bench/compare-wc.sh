@@ -5,17 +5,14 @@
 #
 # Builds nothing: it needs BUILD_DIR/cli/varnel-verify and BUILD_DIR/bench/varnel-gen-script.
 # The scripts are generated into a temporary folder that is removed at the end. Each round
-# runs, for every script in turn, varnel-verify, `LC_ALL=C wc -w` and `LC_ALL=C.UTF-8 wc -w`
-# one right after the other, in an order that turns each round, and takes each program's CPU
+# reads every script in turn into the page cache and then runs varnel-verify, `LC_ALL=C wc -w`
+# and `LC_ALL=C.UTF-8 wc -w` on it one right after the other, in an order that turns each round, and takes each program's CPU
 # time (user + system) and peak resident memory from the kernel's accounting of that one child,
 # from its exec to its exit. Ratios are taken within a round, between runs moments apart, and
 # the table shows their medians over the rounds, and the medians of the times:
 #   verify/wc     CPU of varnel-verify over CPU of `LC_ALL=C wc -w` (the target: <= 0.5)
 #   verify/wcU8   the same against `LC_ALL=C.UTF-8 wc -w`
 #   RSS/size      peak resident memory of varnel-verify over the file size (target: <= 1.5)
-#   2MB%          how much of the file the page cache let a reader map in 2 MB pages, read once
-#                 before the rounds: a file mapped in small pages costs the verifier more faults,
-#                 which moves its time and so the ratios of one size over the other
 # and, for each shape at two sizes, the CPU of the doubled script over that of the smaller
 # (target: <= 2.2).
 set -euo pipefail
@@ -64,14 +61,13 @@ echo
 
 PYTHONPATH="$(dirname "$0")" python3 - "$verify" "$folder" "$rounds" "${names[@]}" <<'PYTHON'
 import os, statistics, sys
-from measure_run import huge_page_share, run
+from measure_run import read_into_cache, run
 
 verify, folder, rounds, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 
 def path_of(name):
     return os.path.join(folder, name + ".vnl")
 
-share = {name: huge_page_share(path_of(name)) for name in names}
 cpu = {name: {"verify": [], "wc": [], "wcU8": []} for name in names}
 rss = {name: [] for name in names}
 # Each round runs every script, so that the two sizes of a shape are timed moments apart, not a
@@ -79,6 +75,7 @@ rss = {name: [] for name in names}
 for round in range(rounds):
     for name in names:
         path = path_of(name)
+        read_into_cache(path)
         programs = [("verify", [verify, path], "C"), ("wc", ["wc", "-w", path], "C"),
                     ("wcU8", ["wc", "-w", path], "C.UTF-8")]
         shift = round % len(programs)
@@ -100,15 +97,14 @@ for name in names:
     rows[name]["/wcU8"] = paired(cpu[name]["verify"], cpu[name]["wcU8"])
     rows[name]["rss"] = statistics.median(rss[name]) * 1024 / size
     rows[name]["size"] = size
-    rows[name]["share"] = share[name]
 
 print(f"{'script':<15}{'MB':>8}{'verify s':>10}{'wc -w s':>10}{'wcU8 s':>10}"
-      f"{'verify/wc':>11}{'verify/wcU8':>13}{'RSS/size':>10}{'2MB%':>7}")
+      f"{'verify/wc':>11}{'verify/wcU8':>13}{'RSS/size':>10}")
 for name in names:
     row = rows[name]
     print(f"{name:<15}{row['size'] / 1e6:>8.1f}{row['verify']:>10.3f}{row['wc']:>10.3f}"
           f"{row['wcU8']:>10.3f}{row['/wc']:>11.2f}"
-          f"{row['/wcU8']:>13.2f}{row['rss']:>10.2f}{row['share'] * 100:>7.0f}")
+          f"{row['/wcU8']:>13.2f}{row['rss']:>10.2f}")
 
 print()
 print("twice the script: CPU of varnel-verify on the larger over the smaller")

@@ -60,24 +60,14 @@ def run(argv, locale):
         sys.exit("could not read the peak memory of a child (is ptrace allowed here?)")
     return usage.ru_utime + usage.ru_stime - before_exec, peak
 
-def huge_page_share(path):
-    """The share of a file that a process reading it maps in 2 MB pages.
+def read_into_cache(path):
+    """Reads a file once, so that the runs that follow find it in the page cache.
 
-    A file read through a mapping costs a fault per page or per folio of its cache, and the
-    cache holds a file in folios of whatever size free memory offered when the file was written
-    or read in: the same generated 100 MB script has been mapped wholly in 2 MB pages on one
-    run and less than half of it on another. Reported beside the times, so that a ratio between
-    two files can be read with their layouts in mind.
+    The page cache of these virtual machines is dropped from outside now and then: a program
+    that finds its file gone from the cache reads it from the disk, which costs it CPU time in
+    the guest (a 100 MB script took 0.4 s of system time once instead of 0.02 s). Reading the
+    file right before each round's runs keeps that out of the times being compared.
     """
-    import mmap
-    size = os.path.getsize(path)
-    if size == 0:
-        return 0.0
-    with open(path, "rb") as file, mmap.mmap(file.fileno(), size, prot=mmap.PROT_READ) as view:
-        for offset in range(0, size, mmap.PAGESIZE):
-            view[offset]
-        with open("/proc/self/smaps_rollup") as rollup:
-            for line in rollup:
-                if line.startswith("FilePmdMapped:"):
-                    return min(1.0, int(line.split()[1]) * 1024 / size)
-    return 0.0
+    with open(path, "rb") as file:
+        while file.read(1 << 20):
+            pass
