@@ -3,6 +3,7 @@
 #include "language/ScriptSource.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -29,8 +30,12 @@ public:
 private:
     void Fill();
 
+    struct Free {
+        void operator()(char* buffer) const { std::free(buffer); }
+    };
+
     ScriptSource& m_source;
-    std::unique_ptr<char[]> m_buffer;
+    std::unique_ptr<char, Free> m_buffer; // from malloc, so that it can grow with realloc
     std::size_t m_nCapacity;
     std::size_t m_nHeld = 0;
     std::size_t m_nBase = 0;
