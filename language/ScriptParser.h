@@ -102,7 +102,7 @@ private:
         std::string_view baseClass;
         std::string_view game;
         int line = 0;
-        std::size_t statementBegin = 0; // where its $DefEnt keyword lies in the script
+        std::size_t statementBegin = 0; // where its statement's keyword lies in the script
     };
     PendingDefinition m_pending;
     bool m_bPending = false;
