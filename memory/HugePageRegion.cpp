@@ -26,8 +26,7 @@ HugePageRegion::HugePageRegion(std::size_t stretch, std::size_t firstPiece, std:
     : m_nStretchSize((std::clamp(stretch, kHugePage, std::size_t{1} << 62) + kHugePage - 1) /
                      kHugePage * kHugePage),
       m_nFirstPieceSize(firstPiece),
-      m_nHugeSize(std::min(m_nStretchSize, (std::min(hugeBytes, m_nStretchSize) + kHugePage - 1) /
-                                               kHugePage * kHugePage)) {}
+      m_nHugeSize((std::min(hugeBytes, m_nStretchSize) + kHugePage - 1) / kHugePage * kHugePage) {}
 
 HugePageRegion::~HugePageRegion() {
     if (m_first.begin)

@@ -16,7 +16,8 @@
 // huge pages: one fault per 2 MB, and since everything comes from one stretch, at most the
 // last huge page is partly unused. A tree that will outgrow the small piece anyway goes
 // straight to the stretch: zeroing one huge page costs about as much as 40 faults of 4 KB. The
-// stretch is only reserved address space; a page takes memory when it is first written.
+// stretch may end in ordinary pages, behind the huge pages that the tree is sure to fill. It
+// is only reserved address space; a page takes memory when it is first written.
 //
 // A block given back is reused when it was the last one handed out; the huge pages that lie
 // wholly inside a larger one are returned to the system. When the stretch is used up, or the
@@ -80,5 +81,5 @@ private:
     std::size_t m_nHugeSize;   // the part of the stretch in huge pages
     bool m_bNoStretch = false; // the system refused to reserve it
     Area m_first;              // ordinary pages
-    Area m_stretch;            // huge pages
+    Area m_stretch;            // huge pages, then ordinary ones
 };
