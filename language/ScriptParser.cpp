@@ -4,6 +4,7 @@
 
 #include "language/Keywords.h"
 #include "language/Messages.h"
+#include "language/ScriptWindow.h"
 #include "language/UsualHeader.h"
 
 #include <algorithm>
@@ -21,10 +22,7 @@ bool ScriptParser::Parse(std::string_view text) {
 
 bool ScriptParser::Parse(ScriptWindow& window) {
     m_pWindow = &window;
-    SetText(window.Text());
-    m_bWindowCut = !window.Complete();
-    if (m_pTarget)
-        m_pTarget->TextMoved(window.Text(), window.BaseOffset());
+    ReadWindowText(1, GetSymbolCount());
     const bool accepted = ParseStatements();
     RecordPendingDefinition();
     m_pWindow = nullptr;
@@ -77,7 +75,12 @@ void ScriptParser::MoveWindowOn(const ReadPoint& start) {
         m_bPending = false;
     RecordPendingDefinition();
     m_pWindow->MoveOn(start.offset - m_pWindow->BaseOffset());
-    ContinueText(m_pWindow->Text(), m_pWindow->BaseOffset(), start.line, start.symbols);
+    ReadWindowText(start.line, start.symbols);
+}
+
+// Reads on from the first byte the window holds, on `line` with `symbols` counted so far.
+void ScriptParser::ReadWindowText(int line, std::uint32_t symbols) {
+    ContinueText(m_pWindow->Text(), m_pWindow->BaseOffset(), line, symbols);
     m_bWindowCut = !m_pWindow->Complete();
     if (m_pTarget)
         m_pTarget->TextMoved(m_pWindow->Text(), m_pWindow->BaseOffset());

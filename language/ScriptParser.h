@@ -2,12 +2,13 @@
 
 #include "language/ParseTarget.h"
 #include "language/ScriptScanner.h"
-#include "language/ScriptWindow.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+class ScriptWindow;
 
 // Checks a whole script statement by statement: $DefNames, $DefGlobal and $DefEnt at the
 // top level, with their body statements. The first failing statement reports one error
@@ -58,6 +59,7 @@ private:
     };
     bool WindowCutShort() const { return m_bWindowCut && ReachedEnd(); }
     void MoveWindowOn(const ReadPoint& start);
+    void ReadWindowText(int line, std::uint32_t symbols);
     TokenSpan CurrentTokenSpan() const;
 
     // Token helpers: read the next token (its result is not needed: at the end of the

@@ -31,7 +31,7 @@ void ScriptWindow::MoveOn(std::size_t keep) {
     if (kept > 0 && keep > 0)
         std::memmove(m_buffer.get(), m_buffer.get() + keep, kept);
     if (kept > m_nCapacity / 2) {
-        const std::size_t capacity = std::max(m_nCapacity, kept) * 2;
+        const std::size_t capacity = m_nCapacity * 2; // kept <= held <= capacity
         m_buffer.reset(Resize(m_buffer.release(), capacity));
         m_nCapacity = capacity;
     }
