@@ -45,8 +45,7 @@ const std::vector<const DefinitionNode*>&
 DefinitionTreeModel::Children(const DefinitionNode* node) const {
     auto [entry, added] = m_children.try_emplace(node);
     if (added)
-        for (const DefinitionNode* child = node->m_pFirstChild; child;
-             child = child->m_pNextSibling)
+        for (const DefinitionNode* child = node->FirstChild(); child; child = child->NextSibling())
             entry->second.push_back(child);
     return entry->second;
 }
@@ -66,7 +65,7 @@ QModelIndex DefinitionTreeModel::parent(const QModelIndex& child) const {
     const DefinitionNode* node = NodeAt(child);
     if (node == nullptr || node == &m_pTree->Root())
         return {};
-    return IndexOf(node->m_pParent);
+    return IndexOf(node->Parent());
 }
 
 int DefinitionTreeModel::rowCount(const QModelIndex& parent) const {
@@ -74,7 +73,7 @@ int DefinitionTreeModel::rowCount(const QModelIndex& parent) const {
         return m_pTree ? 1 : 0;
     if (parent.column() != 0)
         return 0;
-    const DefinitionNode* last = NodeAt(parent)->m_pLastChild;
+    const DefinitionNode* last = NodeAt(parent)->LastChild();
     return last ? last->m_nSiblingIndex + 1 : 0;
 }
 
@@ -85,7 +84,7 @@ int DefinitionTreeModel::columnCount(const QModelIndex&) const {
 bool DefinitionTreeModel::hasChildren(const QModelIndex& parent) const {
     if (!parent.isValid())
         return m_pTree != nullptr;
-    return NodeAt(parent)->m_pFirstChild != nullptr;
+    return NodeAt(parent)->FirstChild() != nullptr;
 }
 
 QVariant DefinitionTreeModel::data(const QModelIndex& index, int role) const {
@@ -94,11 +93,11 @@ QVariant DefinitionTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     const bool isRoot = node == &m_pTree->Root();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const std::string_view text = isRoot ? m_pTree->Root().m_strGame : node->m_strName;
+        const std::string_view text = isRoot ? m_pTree->RootGame() : node->m_strName;
         QString label = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         if (role == Qt::ToolTipRole && node->IsEntity())
             label += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(
-                node->m_strSmartName.data(), static_cast<qsizetype>(node->m_strSmartName.size())));
+                node->SmartName().data(), static_cast<qsizetype>(node->SmartName().size())));
         return label;
     }
     if (role == Qt::DecorationRole)

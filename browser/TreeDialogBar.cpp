@@ -149,7 +149,7 @@ const DefinitionNode* CTreeDialogBar::FindSelectedDefinition() const {
 
 void CTreeDialogBar::LoadInfo() {
     const DefinitionNode* node = FindSelectedDefinition();
-    if (node == nullptr || node->m_pParent == nullptr) // nothing, or the game's root item
+    if (node == nullptr || node->Parent() == nullptr) // nothing, or the game's root item
         return;
     m_strBaseClassName = node->m_strName;
     UpdateData(false);

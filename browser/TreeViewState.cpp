@@ -53,7 +53,7 @@ void CTreeViewState::Restore(QTreeView& view, const DefinitionTreeModel& model) 
 
 CTreeViewState::NamePath CTreeViewState::PathOf(const DefinitionNode* node) {
     NamePath path;
-    for (; node && node->m_pParent; node = node->m_pParent)
+    for (; node && node->Parent(); node = node->Parent())
         path.push_back(node->m_strName);
     std::reverse(path.begin(), path.end());
     return path;
@@ -62,9 +62,9 @@ CTreeViewState::NamePath CTreeViewState::PathOf(const DefinitionNode* node) {
 const DefinitionNode* CTreeViewState::Find(const DefinitionNode& root, const NamePath& path) {
     const DefinitionNode* node = &root;
     for (const std::string& name : path) {
-        const DefinitionNode* child = node->m_pFirstChild;
+        const DefinitionNode* child = node->FirstChild();
         while (child && child->m_strName != name)
-            child = child->m_pNextSibling;
+            child = child->NextSibling();
         if (child == nullptr)
             return nullptr;
         node = child;

@@ -95,7 +95,7 @@ CheckOptions CVarnelView::CheckOptionsFor() {
         TreeMemoryFor(static_cast<std::size_t>(m_pDocument->TextDocument()->characterCount()));
     options.gameNameFallback = m_pTreeBar->GetGameName();
     if (const DefinitionTree* last = m_pTreeBar->LastTree()) {
-        options.previousRootGame = last->Root().m_strGame;
+        options.previousRootGame = last->RootGame();
         options.previousRootLine = last->Root().m_nLine;
     }
     return options;

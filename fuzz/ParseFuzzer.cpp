@@ -29,11 +29,11 @@ void CheckSpans(const CheckResult& result, std::size_t size) {
 // A class joins its parent only when no earlier sibling has its name, an entity only when no
 // earlier entity sibling has its smart name.
 bool BreaksSiblingRule(const DefinitionNode& node) {
-    for (const DefinitionNode* earlier = node.m_pParent->m_pFirstChild; earlier != &node;
-         earlier = earlier->m_pNextSibling) {
+    for (const DefinitionNode* earlier = node.Parent()->FirstChild(); earlier != &node;
+         earlier = earlier->NextSibling()) {
         const bool sameName = !node.IsEntity() && earlier->m_strName == node.m_strName;
-        const bool sameSmartName = node.IsEntity() && earlier->IsEntity() &&
-                                   earlier->m_strSmartName == node.m_strSmartName;
+        const bool sameSmartName =
+            node.IsEntity() && earlier->IsEntity() && earlier->SmartName() == node.SmartName();
         if (sameName || sameSmartName)
             return true;
     }
@@ -44,18 +44,18 @@ bool BreaksSiblingRule(const DefinitionNode& node) {
 void CheckTree(const DefinitionTree& tree) {
     if (tree.NodeCount() > 500)
         return; // the reference walks are quadratic; small trees find the disagreements
-    std::vector<const DefinitionNode*> pending{tree.Root().m_pFirstChild};
+    std::vector<const DefinitionNode*> pending{tree.Root().FirstChild()};
     while (!pending.empty()) {
         const DefinitionNode* node = pending.back();
         pending.pop_back();
         if (!node)
             continue;
         if (tree.FindDefinition(node->m_strName) !=
-                DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, node->m_strName) ||
+                DefinitionTree::FindDefinitionFrom(tree.Root().FirstChild(), node->m_strName) ||
             BreaksSiblingRule(*node))
             std::abort();
-        pending.push_back(node->m_pNextSibling);
-        pending.push_back(node->m_pFirstChild);
+        pending.push_back(node->NextSibling());
+        pending.push_back(node->FirstChild());
     }
 }
 

@@ -64,23 +64,25 @@ std::uint32_t Fold(std::uint64_t hash) {
 constexpr int kListedChildren = 4;
 
 int ChildCount(const DefinitionNode& parent) {
-    return parent.m_pLastChild ? parent.m_pLastChild->m_nSiblingIndex + 1 : 0;
+    const DefinitionNode* const last = parent.LastChild();
+    return last ? last->m_nSiblingIndex + 1 : 0;
 }
 
-// Whether one of the first kListedChildren children of `parent` has `text` as `member`.
-bool ListedChildHas(const DefinitionNode& parent, NodeText DefinitionNode::*member,
-                    std::string_view text) {
+// Whether one of the first kListedChildren children of `parent` has `text` as the text that
+// `textOf` reads.
+template <typename TextOf>
+bool ListedChildHas(const DefinitionNode& parent, TextOf textOf, std::string_view text) {
     int listed = 0;
-    for (const DefinitionNode* child = parent.m_pFirstChild; child && listed < kListedChildren;
-         child = child->m_pNextSibling, ++listed)
-        if (child->*member == text)
+    for (const DefinitionNode* child = parent.FirstChild(); child && listed < kListedChildren;
+         child = child->NextSibling(), ++listed)
+        if (textOf(*child) == text)
             return true;
     return false;
 }
 
 // The hash of a name under one parent, for the sibling indexes.
-std::uint32_t ChildHash(std::uint64_t nameHash, const DefinitionNode* parent) {
-    return Fold(Mix(nameHash, reinterpret_cast<std::uintptr_t>(parent)));
+std::uint32_t ChildHash(std::uint64_t nameHash, std::uint32_t parent) {
+    return Fold(Mix(nameHash, parent));
 }
 
 std::pmr::memory_resource* MemoryOf(const std::shared_ptr<std::pmr::memory_resource>& owner) {
@@ -94,16 +96,24 @@ DefinitionTree::DefinitionTree(WarningSink* warnings,
     : m_pMemoryOwner(std::move(memory)), m_pMemory(MemoryOf(m_pMemoryOwner)), m_pWarnings(warnings),
       m_texts(m_pMemory), m_nodes(m_pMemory), m_childNames(m_nodes, m_pMemory),
       m_childSmartNames(m_nodes, m_pMemory), m_firstByName(m_nodes, m_pMemory) {
-    m_rootNode.m_nJump = kRootIndex;
+    AddRoot(0);
+}
+
+// The root is the first node; its skip leads to itself.
+void DefinitionTree::AddRoot(int line) {
+    m_nodes[m_nodes.Add()].m_nLine = line;
 }
 
 // The members free their blocks into the memory resource, which the owner pointer,
 // declared first, keeps alive until they are done.
 DefinitionTree::~DefinitionTree() = default;
 
-// Only parents with many children use the sibling indexes; in real scripts those are the
-// bases of long lists of entities, so the entities size both.
+// The node array gets an eighth more than the estimate, since a move costs a copy of every
+// node while room never used costs only address space. Only parents with many children use
+// the sibling indexes; in real scripts those are the bases of long lists of entities, so the
+// entities size both.
 void DefinitionTree::Reserve(std::size_t definitions, std::size_t entities) {
+    m_nodes.Reserve(1 + definitions + definitions / 8);
     m_childNames.Reserve(entities);
     m_childSmartNames.Reserve(entities);
     m_firstByName.Reserve(definitions);
@@ -123,7 +133,7 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
     WarnIfTooLong(baseClass, line);
     WarnIfTooLong(game, line);
 
-    if (m_rootNode.m_pFirstChild == nullptr && !baseClass.empty()) {
+    if (Root().m_nFirstChild == 0 && !baseClass.empty()) {
         Warn(baseClass, msg::BaseClassNotPreviouslyDefined, line);
         return false;
     }
@@ -134,19 +144,18 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
                               : Hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
         if (!prepared)
-            PrefetchSlots(&m_rootNode, hashes, false);
+            PrefetchSlots(kRootIndex, hashes, false);
         // A smart name without a base is dropped.
-        return AddChild(m_rootNode, kRootIndex, name, {}, line, hashes);
+        return AddChild(kRootIndex, name, {}, line, hashes);
     }
     const std::uint32_t baseIndex = prepared ? m_prepared.baseIndex : FindBase(baseClass);
     if (baseIndex == m_firstByName.kNotFound) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
     }
-    DefinitionNode& base = m_nodes[baseIndex];
     if (!prepared)
-        PrefetchSlots(&base, hashes, !smartName.empty());
-    return AddChild(base, baseIndex, name, smartName, line, hashes);
+        PrefetchSlots(baseIndex, hashes, !smartName.empty());
+    return AddChild(baseIndex, name, smartName, line, hashes);
 }
 
 void DefinitionTree::PrepareName(std::string_view name) {
@@ -166,12 +175,12 @@ void DefinitionTree::PrepareDefinition(std::string_view name, std::string_view s
     m_preparedName = {};
     m_prepared.hashes = {nameHash, smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
-        PrefetchSlots(&m_rootNode, m_prepared.hashes, false);
+        PrefetchSlots(kRootIndex, m_prepared.hashes, false);
         return;
     }
     m_prepared.baseIndex = FindBase(baseClass);
     if (m_prepared.baseIndex != m_firstByName.kNotFound)
-        PrefetchSlots(&m_nodes[m_prepared.baseIndex], m_prepared.hashes, !smartName.empty());
+        PrefetchSlots(m_prepared.baseIndex, m_prepared.hashes, !smartName.empty());
 }
 
 bool DefinitionTree::Prepared::Matches(std::string_view otherName, std::string_view otherSmartName,
@@ -186,46 +195,45 @@ std::uint32_t DefinitionTree::FindBase(std::string_view baseClass) const {
 
 // A class is refused when a sibling has its name, an entity when a sibling has its smart
 // name. The probe that finds no sibling tells where the new node goes in the index.
-bool DefinitionTree::AddChild(DefinitionNode& parent, std::uint32_t parentIndex,
-                              std::string_view name, std::string_view smartName, int line,
-                              const Hashes& hashes) {
-    const bool indexed = ChildCount(parent) > kListedChildren;
+bool DefinitionTree::AddChild(std::uint32_t parent, std::string_view name,
+                              std::string_view smartName, int line, const Hashes& hashes) {
+    const DefinitionNode& parentNode = m_nodes[parent];
+    const bool indexed = ChildCount(parentNode) > kListedChildren;
     if (smartName.empty()) {
         NamePlace place{};
         if (indexed) {
             IndexChildNames();
-            place = m_childNames.Locate(ChildKey{&parent, name}, ChildHash(hashes.name, &parent));
+            place = m_childNames.Locate(ChildKey{parent, name}, ChildHash(hashes.name, parent));
         }
         if ((indexed && place.found != m_childNames.kNotFound) ||
-            ListedChildHas(parent, &DefinitionNode::m_strName, name)) {
+            ListedChildHas(
+                parentNode, [](const DefinitionNode& child) { return child.m_strName; }, name)) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(parent, parentIndex, name, {}, line, hashes, indexed ? &place : nullptr,
-                    nullptr);
+        AppendChild(parent, name, {}, line, hashes, indexed ? &place : nullptr, nullptr);
         ++m_nClassCount;
         return true;
     }
     SmartNamePlace place{};
     if (indexed)
-        place = m_childSmartNames.Locate(ChildKey{&parent, smartName},
-                                         ChildHash(hashes.smartName, &parent));
+        place = m_childSmartNames.Locate(ChildKey{parent, smartName},
+                                         ChildHash(hashes.smartName, parent));
     if ((indexed && place.found != m_childSmartNames.kNotFound) ||
-        ListedChildHas(parent, &DefinitionNode::m_strSmartName, smartName)) {
+        ListedChildHas(
+            parentNode, [](const DefinitionNode& child) { return child.SmartName(); }, smartName)) {
         Warn(smartName, msg::DuplicateSmartName, line);
         return false;
     }
-    AppendChild(parent, parentIndex, name, smartName, line, hashes, nullptr,
-                indexed ? &place : nullptr);
+    AppendChild(parent, name, smartName, line, hashes, nullptr, indexed ? &place : nullptr);
     ++m_nEntityCount;
     return true;
 }
 
 // Starts loading the slots that the definition will probe, so that the three lookups wait
 // for memory at the same time instead of one after the other.
-void DefinitionTree::PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes,
-                                   bool entity) const {
-    if (ChildCount(*parent) > kListedChildren) {
+void DefinitionTree::PrefetchSlots(std::uint32_t parent, const Hashes& hashes, bool entity) const {
+    if (ChildCount(m_nodes[parent]) > kListedChildren) {
         if (entity)
             m_childSmartNames.Prefetch(ChildHash(hashes.smartName, parent));
         else
@@ -240,9 +248,9 @@ void DefinitionTree::RecordGameName(std::string_view game, int line) {
 }
 
 void DefinitionTree::SetRootGame(std::string_view game, int line) {
-    if (game != m_rootNode.m_strGame)
-        m_rootNode.m_strGame = m_texts.Store(game);
-    m_rootNode.m_nLine = line;
+    if (game != m_strGame)
+        m_strGame = m_texts.Store(game);
+    m_nodes[kRootIndex].m_nLine = line;
 }
 
 void DefinitionTree::WarnIfTooLong(std::string_view text, int line) {
@@ -255,53 +263,58 @@ void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int li
         m_pWarnings->ReportWarning(msg::Quoted(text, suffix), line, text);
 }
 
-void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentIndex,
-                                 std::string_view name, std::string_view smartName, int line,
-                                 const Hashes& hashes, const NamePlace* namePlace,
-                                 const SmartNamePlace* smartNamePlace) {
+void DefinitionTree::AppendChild(std::uint32_t parent, std::string_view name,
+                                 std::string_view smartName, int line, const Hashes& hashes,
+                                 const NamePlace* namePlace, const SmartNamePlace* smartNamePlace) {
     // A name recorded before shares the earlier node's copy: one probe of the name index
     // answers whether there is one and, after, where the node goes or which it competes with.
+    // An entity keeps a copy of its own, with its smart name right behind it.
     const std::uint32_t nameHash = Fold(hashes.name);
     const auto firstPlace = m_firstByName.Locate(name, nameHash);
-    std::uint32_t index = 0;
-    DefinitionNode& node = m_nodes.Add(index);
+    const std::uint32_t index = m_nodes.Add(); // may move every node: take them by index after
     ++m_nChanges;
-    node.m_strName = firstPlace.found != m_firstByName.kNotFound
-                         ? m_nodes[firstPlace.found].m_strName
-                         : m_texts.Store(name);
-    node.m_strSmartName = m_texts.Store(smartName);
-    node.m_nLine = line;
-    node.m_pParent = &parent;
-    node.m_nDepth = parent.m_nDepth + 1;
-    if (parent.m_pLastChild) {
-        node.m_nSiblingIndex = parent.m_pLastChild->m_nSiblingIndex + 1;
-        parent.m_pLastChild->m_pNextSibling = &node;
+    DefinitionNode& node = m_nodes[index];
+    DefinitionNode& parentNode = m_nodes[parent];
+    if (!smartName.empty()) {
+        node.m_strName = m_texts.StorePair(name, smartName);
+        node.m_bEntity = 1;
     } else {
-        parent.m_pFirstChild = &node;
+        node.m_strName = firstPlace.found != m_firstByName.kNotFound
+                             ? m_nodes[firstPlace.found].m_strName
+                             : m_texts.Store(name);
     }
-    parent.m_pLastChild = &node;
+    node.m_nLine = line;
+    node.m_nParent = node.DistanceTo(&parentNode);
+    node.m_nDepth = parentNode.m_nDepth + 1;
+    if (DefinitionNode* const last = parentNode.LastChild()) {
+        node.m_nSiblingIndex = last->m_nSiblingIndex + 1;
+        last->m_nNextSibling = last->DistanceTo(&node);
+    } else {
+        parentNode.m_nFirstChild = parentNode.DistanceTo(&node);
+    }
+    parentNode.m_nLastChild = parentNode.DistanceTo(&node);
 
     // Skew-binary skips: when the parent's skip and the skip's own skip span equal
     // distances, the node skips both at once, else it skips to its parent.
-    const DefinitionNode& jump = NodeAt(parent.m_nJump);
-    const DefinitionNode& jumpOfJump = NodeAt(jump.m_nJump);
-    node.m_nJump = parent.m_nDepth - jump.m_nDepth == jump.m_nDepth - jumpOfJump.m_nDepth
-                       ? jump.m_nJump
-                       : parentIndex;
+    const DefinitionNode* const jump = parentNode.Jump();
+    const DefinitionNode* const jumpOfJump = jump->Jump();
+    node.m_nJump = node.DistanceTo(
+        parentNode.Depth() - jump->Depth() == jump->Depth() - jumpOfJump->Depth() ? jumpOfJump
+                                                                                  : &parentNode);
 
     // The first children of a parent are only listed; from there on they go in the sibling
     // indexes. A class that AddChild checked goes in its place at once (IndexChildNames has
     // caught up with every node before it); other names wait for the next such check.
     if (node.m_nSiblingIndex >= kListedChildren) {
         if (namePlace) {
-            m_childNames.Insert(*namePlace, ChildHash(hashes.name, &parent), index);
+            m_childNames.Insert(*namePlace, ChildHash(hashes.name, parent), index);
             m_nNamesIndexedBefore = index + 1;
         }
         if (smartNamePlace)
-            m_childSmartNames.Insert(*smartNamePlace, ChildHash(hashes.smartName, &parent), index);
+            m_childSmartNames.Insert(*smartNamePlace, ChildHash(hashes.smartName, parent), index);
         else if (node.IsEntity())
-            m_childSmartNames.FindOrInsert(index, ChildKey{&parent, node.m_strSmartName},
-                                           ChildHash(hashes.smartName, &parent));
+            m_childSmartNames.FindOrInsert(index, ChildKey{parent, node.SmartName()},
+                                           ChildHash(hashes.smartName, parent));
     }
     if (firstPlace.found == m_firstByName.kNotFound)
         m_firstByName.Insert(firstPlace, nameHash, index);
@@ -315,11 +328,13 @@ void DefinitionTree::AppendChild(DefinitionNode& parent, std::uint32_t parentInd
 // a script without such a check never probes it at all.
 void DefinitionTree::IndexChildNames() {
     const auto size = static_cast<std::uint32_t>(m_nodes.size());
-    for (std::uint32_t index = m_nNamesIndexedBefore; index < size; ++index) {
+    for (std::uint32_t index = std::max<std::uint32_t>(m_nNamesIndexedBefore, 1); index < size;
+         ++index) {
         const DefinitionNode& node = m_nodes[index];
+        const std::uint32_t parent = index + node.m_nParent;
         if (node.m_nSiblingIndex >= kListedChildren)
-            m_childNames.FindOrInsert(index, ChildKey{node.m_pParent, node.m_strName},
-                                      ChildHash(HashText(node.m_strName), node.m_pParent));
+            m_childNames.FindOrInsert(index, ChildKey{parent, node.m_strName},
+                                      ChildHash(HashText(node.m_strName), parent));
     }
     m_nNamesIndexedBefore = size;
 }
@@ -330,9 +345,9 @@ bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNod
 
 bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b,
                                     LastClimb* last) const {
-    if (a->m_pParent == b->m_pParent)
+    if (a->Parent() == b->Parent())
         return a->m_nSiblingIndex < b->m_nSiblingIndex;
-    return ChainSearchedBefore(a->m_pParent, b->m_pParent, last);
+    return ChainSearchedBefore(a->Parent(), b->Parent(), last);
 }
 
 // Whether the children of `a` are tested before those of `b` (a != b). The search tests a
@@ -341,26 +356,26 @@ bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNod
 // ancestor later.
 bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b,
                                          LastClimb* last) const {
-    if (a->m_nDepth > b->m_nDepth) {
-        a = Climb(a, b->m_nDepth, last);
+    if (a->Depth() > b->Depth()) {
+        a = Climb(a, b->Depth(), last);
         if (a == b)
             return false; // b is an ancestor of a
-    } else if (b->m_nDepth > a->m_nDepth) {
-        b = Climb(b, a->m_nDepth, last);
+    } else if (b->Depth() > a->Depth()) {
+        b = Climb(b, a->Depth(), last);
         if (a == b)
             return true; // a is an ancestor of b
     }
     // Same depth, different nodes: climb to the children of the deepest common ancestor.
     // Skips of nodes at one depth span the same distance, so differing skips can be taken.
-    while (a->m_pParent != b->m_pParent) {
-        const DefinitionNode* jumpA = &NodeAt(a->m_nJump);
-        const DefinitionNode* jumpB = &NodeAt(b->m_nJump);
+    while (a->Parent() != b->Parent()) {
+        const DefinitionNode* const jumpA = a->Jump();
+        const DefinitionNode* const jumpB = b->Jump();
         if (jumpA != jumpB) {
             a = jumpA;
             b = jumpB;
         } else {
-            a = a->m_pParent;
-            b = b->m_pParent;
+            a = a->Parent();
+            b = b->Parent();
         }
     }
     return a->m_nSiblingIndex > b->m_nSiblingIndex;
@@ -371,16 +386,17 @@ bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const Definiti
 const DefinitionNode* DefinitionTree::Climb(const DefinitionNode* node, int depth,
                                             LastClimb* last) const {
     const DefinitionNode* const from = node;
-    if (last && depth == last->depth && depth < node->m_nDepth && node->m_pParent == last->from) {
-        node = last->to;
+    if (last && depth == last->depth && depth < node->Depth() &&
+        m_nodes.IndexOf(node->Parent()) == last->from) {
+        node = &m_nodes[last->to];
     } else {
-        while (node->m_nDepth > depth) {
-            const DefinitionNode* jump = &NodeAt(node->m_nJump);
-            node = jump->m_nDepth >= depth ? jump : node->m_pParent;
+        while (node->Depth() > depth) {
+            const DefinitionNode* const jump = node->Jump();
+            node = jump->Depth() >= depth ? jump : node->Parent();
         }
     }
     if (last)
-        *last = {from, depth, node};
+        *last = {m_nodes.IndexOf(from), depth, m_nodes.IndexOf(node)};
     return node;
 }
 
@@ -398,12 +414,12 @@ const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* s
     while (!chains.empty()) {
         const DefinitionNode* chain = chains.back();
         chains.pop_back();
-        for (const DefinitionNode* node = chain; node; node = node->m_pNextSibling)
+        for (const DefinitionNode* node = chain; node; node = node->NextSibling())
             if (node->m_strName == name)
                 return node;
-        for (const DefinitionNode* node = chain; node; node = node->m_pNextSibling)
-            if (node->m_pFirstChild)
-                chains.push_back(node->m_pFirstChild);
+        for (const DefinitionNode* node = chain; node; node = node->NextSibling())
+            if (node->FirstChild())
+                chains.push_back(node->FirstChild());
     }
     return nullptr;
 }
@@ -416,13 +432,13 @@ void DefinitionTree::ClearDefinitions() {
     m_childNames.Clear();
     m_nNamesIndexedBefore = 0;
     m_childSmartNames.Clear();
-    m_rootNode.m_pFirstChild = nullptr;
-    m_rootNode.m_pLastChild = nullptr;
+    const int rootLine = Root().m_nLine;
     m_nodes.clear();
+    AddRoot(rootLine);
     // The pool holds the root's game too: keep it across the clear.
-    const std::string game(m_rootNode.m_strGame);
+    const std::string game(m_strGame);
     m_texts.Clear();
-    m_rootNode.m_strGame = m_texts.Store(game);
+    m_strGame = m_texts.Store(game);
 }
 
 void DefinitionTree::ResetForParse() {

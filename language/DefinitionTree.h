@@ -45,7 +45,7 @@ public:
 
     void SetWarningSink(WarningSink* warnings) { m_pWarnings = warnings; }
     // Makes room for about `definitions` classes and entities, `entities` of them entities,
-    // so that the indexes need not grow while a large script is recorded.
+    // so that neither the nodes nor the indexes need to move while a large script is recorded.
     void Reserve(std::size_t definitions, std::size_t entities);
 
     // Labels the root before a parse, with the game of an earlier parse that a script
@@ -89,13 +89,16 @@ public:
 
     int GetClassCount() const { return m_nClassCount; }
     int GetEntityCount() const { return m_nEntityCount; }
-    const DefinitionRoot& Root() const { return m_rootNode; }
-    std::size_t NodeCount() const { return m_nodes.size(); }
+    // The root: the first node, parent of the top-level classes, holding the game's line.
+    const DefinitionNode& Root() const { return m_nodes[kRootIndex]; }
+    NodeText RootGame() const { return m_strGame; }
+    // Classes and entities, the root not counted.
+    std::size_t NodeCount() const { return m_nodes.size() - 1; }
 
 private:
     // A node's name or smart name together with its parent, for the sibling checks.
     struct ChildKey {
-        const DefinitionNode* parent;
+        std::uint32_t parent;
         std::string_view text;
         bool operator==(const ChildKey& other) const {
             return parent == other.parent && text == other.text;
@@ -103,17 +106,21 @@ private:
     };
     struct ByParentAndName {
         using Key = ChildKey;
-        static Key Get(const DefinitionNode* node) { return {node->m_pParent, node->m_strName}; }
+        static Key Get(const NodeArena& nodes, std::uint32_t index) {
+            return {index + nodes[index].m_nParent, nodes[index].m_strName};
+        }
     };
     struct ByParentAndSmartName {
         using Key = ChildKey;
-        static Key Get(const DefinitionNode* node) {
-            return {node->m_pParent, node->m_strSmartName};
+        static Key Get(const NodeArena& nodes, std::uint32_t index) {
+            return {index + nodes[index].m_nParent, nodes[index].SmartName()};
         }
     };
     struct ByName {
         using Key = std::string_view;
-        static Key Get(const DefinitionNode* node) { return node->m_strName; }
+        static Key Get(const NodeArena& nodes, std::uint32_t index) {
+            return nodes[index].m_strName;
+        }
     };
     // The hashes of one definition's texts, each computed once.
     struct Hashes {
@@ -135,31 +142,28 @@ private:
         return a.data() == b.data() && a.size() == b.size();
     }
 
-    void PrefetchSlots(const DefinitionNode* parent, const Hashes& hashes, bool entity) const;
+    void PrefetchSlots(std::uint32_t parent, const Hashes& hashes, bool entity) const;
     void IndexChildNames();
     std::uint32_t FindBase(std::string_view baseClass) const;
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
     void Warn(std::string_view text, std::string_view suffix, int line);
-    bool AddChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
-                  std::string_view smartName, int line, const Hashes& hashes);
+    bool AddChild(std::uint32_t parent, std::string_view name, std::string_view smartName, int line,
+                  const Hashes& hashes);
     using NamePlace = NodeTable<ByParentAndName>::Place;
     using SmartNamePlace = NodeTable<ByParentAndSmartName>::Place;
-    void AppendChild(DefinitionNode& parent, std::uint32_t parentIndex, std::string_view name,
-                     std::string_view smartName, int line, const Hashes& hashes,
-                     const NamePlace* namePlace, const SmartNamePlace* smartNamePlace);
-    static constexpr std::uint32_t kRootIndex = ~std::uint32_t{0} - 1;
-    const DefinitionNode& NodeAt(std::uint32_t index) const {
-        return index == kRootIndex ? static_cast<const DefinitionNode&>(m_rootNode)
-                                   : m_nodes[index];
-    }
+    void AppendChild(std::uint32_t parent, std::string_view name, std::string_view smartName,
+                     int line, const Hashes& hashes, const NamePlace* namePlace,
+                     const SmartNamePlace* smartNamePlace);
+    static constexpr std::uint32_t kRootIndex = 0;
+    void AddRoot(int line);
     // The last climb made while recording: in a deep chain of classes that each hold an
     // entity of one repeated name, every climb starts one level below the one before and
     // ends at the same ancestor, and the remembered answer makes it one step.
     struct LastClimb {
-        const DefinitionNode* from = nullptr;
+        std::uint32_t from = 0; // by arena index: the nodes may move meanwhile
         int depth = -1;
-        const DefinitionNode* to = nullptr;
+        std::uint32_t to = 0;
     };
     // `last`, when given, is asked first and then updated.
     const DefinitionNode* Climb(const DefinitionNode* node, int depth, LastClimb* last) const;
@@ -169,7 +173,7 @@ private:
 
     std::shared_ptr<std::pmr::memory_resource> m_pMemoryOwner;
     std::pmr::memory_resource* m_pMemory;
-    DefinitionRoot m_rootNode;
+    NodeText m_strGame; // of the root
     int m_nClassCount = 0;
     int m_nEntityCount = 0;
     bool m_bGameNameRecorded = false;

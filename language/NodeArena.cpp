@@ -1,35 +1,53 @@
 #include "language/NodeArena.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
 
-static_assert(std::is_trivially_destructible_v<DefinitionNode>);
-// One node per cache line: a lookup that lands on a node waits for one line, not two.
-static_assert(sizeof(DefinitionNode) == 64);
+static_assert(std::is_trivially_copyable_v<DefinitionNode>);
+static_assert(sizeof(DefinitionNode) == 40);
 
-DefinitionNode& NodeArena::Add(std::uint32_t& index) {
-    // The last index stays free: the tree's search order uses it as its "no node" mark.
-    if (m_size >= UINT32_MAX - 2)
-        throw std::length_error("too many definitions");
-    const std::size_t block =
-        m_size < kSmallNodes
-            ? static_cast<std::size_t>(std::bit_width((m_size >> kFirstShift) + 1) - 1)
-            : kSmallBlocks + (m_size - kSmallNodes) / kLargeBlockNodes;
-    if (block == m_blocks.size()) {
-        m_blocks.reserve(block + 1);
-        m_blocks.push_back(static_cast<DefinitionNode*>(m_pMemory->allocate(
-            BlockNodes(block) * sizeof(DefinitionNode), alignof(DefinitionNode))));
+namespace {
+// Distances between nodes are 32-bit, and the last indexes stay free for "no node" marks.
+constexpr std::size_t kMostNodes = std::size_t{1} << 31;
+constexpr std::size_t kFirstCapacity = 64;
+} // namespace
+
+std::uint32_t NodeArena::Add() {
+    if (m_size == m_nCapacity) {
+        if (m_nCapacity >= kMostNodes)
+            throw std::length_error("too many definitions");
+        MoveTo(std::min(kMostNodes, std::max(kFirstCapacity, m_nCapacity * 2)));
     }
-    index = m_size++;
-    return *new (&(*this)[index]) DefinitionNode;
+    new (&m_pNodes[m_size]) DefinitionNode;
+    return m_size++;
+}
+
+void NodeArena::Reserve(std::size_t nodes) {
+    if (nodes > m_nCapacity)
+        MoveTo(std::min(kMostNodes, nodes));
+}
+
+void NodeArena::MoveTo(std::size_t capacity) {
+    auto* const nodes = static_cast<DefinitionNode*>(
+        m_pMemory->allocate(capacity * sizeof(DefinitionNode), alignof(DefinitionNode)));
+    if (m_size != 0)
+        std::memcpy(static_cast<void*>(nodes), m_pNodes, m_size * sizeof(DefinitionNode));
+    if (m_pNodes)
+        m_pMemory->deallocate(m_pNodes, m_nCapacity * sizeof(DefinitionNode),
+                              alignof(DefinitionNode));
+    m_pNodes = nodes;
+    m_nCapacity = capacity;
 }
 
 void NodeArena::clear() {
     // Nodes hold nothing that needs destroying: their names belong to the tree's pool.
-    for (std::size_t block = 0; block < m_blocks.size(); ++block)
-        m_pMemory->deallocate(m_blocks[block], BlockNodes(block) * sizeof(DefinitionNode),
+    if (m_pNodes)
+        m_pMemory->deallocate(m_pNodes, m_nCapacity * sizeof(DefinitionNode),
                               alignof(DefinitionNode));
-    m_blocks.clear();
+    m_pNodes = nullptr;
+    m_nCapacity = 0;
     m_size = 0;
 }

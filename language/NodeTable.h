@@ -33,7 +33,7 @@ public:
             const Slot slot = m_pSlots[at];
             if (slot.node == kEmpty)
                 return kNotFound;
-            if (slot.hash == hash && KeyOf::Get(&Node(slot)) == key)
+            if (slot.hash == hash && KeyOf::Get(m_arena, slot.node) == key)
                 return slot.node;
         }
     }
@@ -72,7 +72,7 @@ public:
                        : FitPages(std::max<std::size_t>(64, m_nCapacity + m_nCapacity / 2), 0));
         std::size_t at = SlotOf(hash);
         for (; m_pSlots[at].node != kEmpty; at = Next(at))
-            if (m_pSlots[at].hash == hash && KeyOf::Get(&Node(m_pSlots[at])) == key)
+            if (m_pSlots[at].hash == hash && KeyOf::Get(m_arena, m_pSlots[at].node) == key)
                 return {at, m_pSlots[at].node};
         return {at, kNotFound};
     }
@@ -130,7 +130,6 @@ private:
         return static_cast<std::size_t>((std::uint64_t{hash} * m_nCapacity) >> 32);
     }
     std::size_t Next(std::size_t at) const { return at + 1 == m_nCapacity ? 0 : at + 1; }
-    DefinitionNode& Node(const Slot& slot) const { return m_arena[slot.node]; }
 
     void Resize(std::size_t capacity) {
         Slot* const old = m_pSlots;

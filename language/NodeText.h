@@ -26,6 +26,14 @@ public:
         return text;
     }
 
+    // The text that TextPool::StorePair keeps right behind `first`: its length byte, or the
+    // byte 255 and then the long form, follows the last byte of `first`.
+    static NodeText FollowingText(const NodeText& first) {
+        const char* const at = first.end();
+        const bool isLong = static_cast<unsigned char>(*at) == kLongText;
+        return FromStored(isLong ? at + 1 + sizeof(std::uint32_t) + 1 : at + 1);
+    }
+
     const char* data() const { return m_pBytes; }
     std::size_t size() const {
         if (m_pBytes == nullptr)

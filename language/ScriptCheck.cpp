@@ -78,7 +78,7 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
     result.symbolCount = parser.GetSymbolCount();
     result.gameNameRecorded = target.Tree().GameNameRecorded();
     result.gameName =
-        result.gameNameRecorded ? target.Tree().Root().m_strGame.str() : options.gameNameFallback;
+        result.gameNameRecorded ? target.Tree().RootGame().str() : options.gameNameFallback;
     result.diagnostics = target.TakeDiagnostics();
     result.tree = target.TakeTree();
     return result;

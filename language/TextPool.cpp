@@ -5,25 +5,51 @@
 #include <cstring>
 #include <stdexcept>
 
+std::size_t TextPool::PrefixSize(std::size_t length) {
+    if (length > UINT32_MAX)
+        throw std::length_error("name longer than 4 GB");
+    return length >= NodeText::kLongText ? 1 + sizeof(std::uint32_t) : 1;
+}
+
+// Writes the length and the bytes of `text` at `at`; returns where its bytes begin.
+char* TextPool::WriteText(char* at, std::string_view text) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    if (length >= NodeText::kLongText) {
+        std::memcpy(at, &length, sizeof length);
+        at += sizeof length;
+        *at++ = static_cast<char>(NodeText::kLongText);
+    } else {
+        *at++ = static_cast<char>(length);
+    }
+    std::memcpy(at, text.data(), text.size());
+    return at;
+}
+
 NodeText TextPool::Store(std::string_view text) {
     if (text.empty())
         return {};
-    if (text.size() > UINT32_MAX)
-        throw std::length_error("name longer than 4 GB");
-    const std::uint32_t length = static_cast<std::uint32_t>(text.size());
-    const bool isLong = length >= NodeText::kLongText;
-    const std::size_t prefix = isLong ? 1 + sizeof length : 1;
-    const std::size_t needed = prefix + text.size();
+    const std::size_t needed = PrefixSize(text.size()) + text.size();
     if (needed > m_nFree)
         StartBlock(needed);
-    if (isLong) {
-        std::memcpy(m_pFree, &length, sizeof length);
-        m_pFree[sizeof length] = static_cast<char>(NodeText::kLongText);
-    } else {
-        m_pFree[0] = static_cast<char>(length);
-    }
-    char* const bytes = m_pFree + prefix;
-    std::memcpy(bytes, text.data(), text.size());
+    char* const bytes = WriteText(m_pFree, text);
+    m_pFree += needed;
+    m_nFree -= needed;
+    return NodeText::FromStored(bytes);
+}
+
+// A long second text starts with the byte 255, so that FollowingText can tell its form from
+// the byte behind the first text.
+NodeText TextPool::StorePair(std::string_view first, std::string_view second) {
+    const bool secondLong = second.size() >= NodeText::kLongText;
+    const std::size_t needed = PrefixSize(first.size()) + first.size() + (secondLong ? 1 : 0) +
+                               PrefixSize(second.size()) + second.size();
+    if (needed > m_nFree)
+        StartBlock(needed);
+    char* const bytes = WriteText(m_pFree, first);
+    char* at = bytes + first.size();
+    if (secondLong)
+        *at++ = static_cast<char>(NodeText::kLongText);
+    WriteText(at, second);
     m_pFree += needed;
     m_nFree -= needed;
     return NodeText::FromStored(bytes);

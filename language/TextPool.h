@@ -20,6 +20,9 @@ public:
 
     // A copy of `text` that lives until Clear; the empty text needs no bytes.
     NodeText Store(std::string_view text);
+    // Copies of two texts, `second` right behind `first`, where NodeText::FollowingText finds
+    // it; both are kept even when empty. Returns the copy of `first`.
+    NodeText StorePair(std::string_view first, std::string_view second);
     void Clear();
 
 private:
@@ -28,6 +31,8 @@ private:
         std::size_t size;
     };
     void StartBlock(std::size_t atLeast);
+    static std::size_t PrefixSize(std::size_t length);
+    static char* WriteText(char* at, std::string_view text);
 
     std::pmr::memory_resource* m_pMemory;
     std::vector<Block> m_blocks;

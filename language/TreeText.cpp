@@ -37,13 +37,13 @@ void WriteLine(const Write& write, std::string& line, std::string_view kind, std
 } // namespace
 
 void WriteTreeText(const DefinitionTree& tree, const Write& write) {
-    const DefinitionRoot& root = tree.Root();
+    const DefinitionNode& root = tree.Root();
     std::string line; // reused for every line
-    WriteLine(write, line, "[game] ", root.m_strGame, {}, false, root.m_nLine);
+    WriteLine(write, line, "[game] ", tree.RootGame(), {}, false, root.m_nLine);
 
     // Pre-order with an explicit stack: a node, then its children, then its next sibling.
     std::vector<std::pair<const DefinitionNode*, std::size_t>> pending;
-    pending.emplace_back(root.m_pFirstChild, 1);
+    pending.emplace_back(root.FirstChild(), 1);
     while (!pending.empty()) {
         auto [node, level] = pending.back();
         pending.pop_back();
@@ -51,12 +51,12 @@ void WriteTreeText(const DefinitionTree& tree, const Write& write) {
             continue;
         WriteIndent(write, level * 2);
         if (node->IsEntity())
-            WriteLine(write, line, "[entity] ", node->m_strName, node->m_strSmartName, true,
+            WriteLine(write, line, "[entity] ", node->m_strName, node->SmartName(), true,
                       node->m_nLine);
         else
             WriteLine(write, line, "[class] ", node->m_strName, {}, false, node->m_nLine);
-        pending.emplace_back(node->m_pNextSibling, level);
-        pending.emplace_back(node->m_pFirstChild, level + 1);
+        pending.emplace_back(node->NextSibling(), level);
+        pending.emplace_back(node->FirstChild(), level + 1);
     }
 }
 

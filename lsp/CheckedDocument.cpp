@@ -74,8 +74,7 @@ void CheckedDocument::LinkStatementsAndNodes() const {
     }
 
     const DefinitionNode& root = Tree().Root();
-    for (const DefinitionNode* node = root.m_pFirstChild; node;
-         node = NextInTreeOrder(node, root)) {
+    for (const DefinitionNode* node = root.FirstChild(); node; node = NextInTreeOrder(node, root)) {
         const auto found = statements.find({node->m_nLine, node->m_strName});
         if (found != statements.end() && m_nodeOf.emplace(found->second, node).second)
             m_statementOf.emplace(node, found->second);

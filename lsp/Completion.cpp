@@ -150,7 +150,7 @@ void AddFileTypes(ItemList& items) {
 std::vector<const DefinitionNode*> DefinitionsInTreeOrder(const DefinitionTree& tree) {
     std::vector<const DefinitionNode*> definitions;
     std::unordered_set<std::string_view> seen;
-    for (const DefinitionNode* node = tree.Root().m_pFirstChild; node;
+    for (const DefinitionNode* node = tree.Root().FirstChild(); node;
          node = NextInTreeOrder(node, tree.Root()))
         if (seen.insert(node->m_strName).second)
             definitions.push_back(node);
@@ -173,7 +173,7 @@ void AddDefinitionNames(ItemList& items, const DefinitionTree* tree) {
             return;
         }
         items.AddQuotedName(node->m_strName, kClassKind,
-                            node->IsEntity() ? "entity \"" + node->m_strSmartName + "\"" : "class");
+                            node->IsEntity() ? "entity \"" + node->SmartName() + "\"" : "class");
     }
     if (filter)
         items.MarkIncomplete(); // a longer word may match other names

@@ -19,7 +19,7 @@ nlohmann::json Symbol(const CheckedDocument& checked, const DefinitionNode& node
     nlohmann::json symbol = {{"name", node.m_strName},
                              {"kind", node.IsEntity() ? kObjectKind : kClassKind}};
     if (node.IsEntity())
-        symbol["detail"] = node.m_strSmartName;
+        symbol["detail"] = node.SmartName();
     if (const StatementOutline* statement = checked.StatementOf(&node)) {
         symbol["range"] = ByteRangeJson(index, statement->extent.begin, statement->extent.end);
         symbol["selectionRange"] =
@@ -37,7 +37,7 @@ void AppendSymbol(nlohmann::json& siblings, const CheckedDocument& checked,
     nlohmann::json symbol = Symbol(checked, node);
     nlohmann::json& children = symbol["children"];
     if (depth < kMaxNesting) {
-        for (const DefinitionNode* child = node.m_pFirstChild; child; child = child->m_pNextSibling)
+        for (const DefinitionNode* child = node.FirstChild(); child; child = child->NextSibling())
             AppendSymbol(children, checked, *child, depth + 1);
     } else {
         for (const DefinitionNode* below = NextInTreeOrder(&node, node); below;
@@ -51,8 +51,8 @@ void AppendSymbol(nlohmann::json& siblings, const CheckedDocument& checked,
 
 nlohmann::json DocumentSymbolsJson(const CheckedDocument& checked) {
     nlohmann::json symbols = nlohmann::json::array();
-    for (const DefinitionNode* node = checked.Tree().Root().m_pFirstChild; node;
-         node = node->m_pNextSibling)
+    for (const DefinitionNode* node = checked.Tree().Root().FirstChild(); node;
+         node = node->NextSibling())
         AppendSymbol(symbols, checked, *node, 1);
     return symbols;
 }

@@ -17,7 +17,7 @@ const DefinitionNode* ResolvedBase(const CheckedDocument& checked,
                                    const StatementOutline& statement) {
     const DefinitionNode* node = checked.NodeOf(statement);
     const DefinitionNode* base =
-        node ? node->m_pParent : checked.Tree().FindDefinition(statement.baseClassText);
+        node ? node->Parent() : checked.Tree().FindDefinition(statement.baseClassText);
     return base == &checked.Tree().Root() ? nullptr : base;
 }
 
@@ -37,12 +37,12 @@ std::string Describe(const DefinitionNode& node) {
     std::string text = node.IsEntity() ? "entity " : "class ";
     text += node.m_strName;
     if (node.IsEntity())
-        text += " \"" + node.m_strSmartName + "\"";
+        text += " \"" + node.SmartName() + "\"";
     text += "\nbase classes: ";
-    if (!node.m_pParent || !node.m_pParent->m_pParent)
+    if (!node.Parent() || !node.Parent()->Parent())
         return text + "none";
-    for (const DefinitionNode* base = node.m_pParent; base->m_pParent; base = base->m_pParent) {
-        if (base != node.m_pParent)
+    for (const DefinitionNode* base = node.Parent(); base->Parent(); base = base->Parent()) {
+        if (base != node.Parent())
             text += " \u2192 ";
         text += base->m_strName;
     }

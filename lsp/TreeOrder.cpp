@@ -1,9 +1,9 @@
 #include "lsp/TreeOrder.h"
 
 const DefinitionNode* NextInTreeOrder(const DefinitionNode* node, const DefinitionNode& root) {
-    if (node->m_pFirstChild)
-        return node->m_pFirstChild;
-    while (node != &root && !node->m_pNextSibling)
-        node = node->m_pParent;
-    return node == &root ? nullptr : node->m_pNextSibling;
+    if (node->FirstChild())
+        return node->FirstChild();
+    while (node != &root && !node->NextSibling())
+        node = node->Parent();
+    return node == &root ? nullptr : node->NextSibling();
 }

@@ -40,10 +40,10 @@ std::size_t HugePageRegion::StretchFor(std::size_t scriptBytes) {
     return std::max(kAtLeast, scriptBytes / 8 * 32);
 }
 
-// The densest trees, those of deep chains of classes, take some 1.07 times their script.
+// The densest trees, those of deep chains of classes, take less than 9/8 of their script.
 std::size_t HugePageRegion::HugeBytesFor(std::size_t scriptBytes) {
     const std::size_t largest = scriptBytes / 8 * 9;
-    return std::max(kHugePage, largest / kHugePage * kHugePage);
+    return largest / kHugePage * kHugePage;
 }
 
 std::shared_ptr<HugePageRegion> HugePageRegion::ForScript(std::size_t scriptBytes) {

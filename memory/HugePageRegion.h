@@ -48,11 +48,10 @@ public:
         return scriptBytes <= kFirstPiece / 2 ? kFirstPiece : 0;
     }
     // How much of the stretch for the tree of a script of `scriptBytes` is in huge pages: the
-    // huge pages that a tree as large as it may grow would fill, and at least one. Behind them
-    // the tree ends in ordinary pages rather than in part of a huge page: a deep chain of
-    // classes, whose tree is larger than its script, keeps up to 2 MB less. The first huge page
-    // stays one because a tree of a megabyte or two costs more in faults of 4 KB pages than in
-    // the rest of its check.
+    // huge pages that a tree as large as it may grow would fill. Behind them the tree ends in
+    // ordinary pages rather than in part of a huge page, which keeps up to 2 MB less; a tree
+    // that cannot fill one huge page is all in ordinary pages (at 40 bytes a node, the faults of
+    // such a tree cost about as much as zeroing the huge page would).
     static std::size_t HugeBytesFor(std::size_t scriptBytes);
     // A region for the tree of a script of `scriptBytes`, with the stretch, the first piece and
     // the huge pages above.

@@ -34,7 +34,7 @@ struct TreeFixture : testing::Test {
 TEST_F(TreeFixture, FirstDefinitionWithABaseIsRefusedForGood) {
     EXPECT_FALSE(Entity("e", "E", "base", 4));
     EXPECT_EQ(warnings.text_, Warn("\"base\" - Base class was not previously defined", 4));
-    EXPECT_EQ(tree.Root().m_pFirstChild, nullptr);
+    EXPECT_EQ(tree.Root().FirstChild(), nullptr);
     EXPECT_TRUE(Class("base"));
     EXPECT_EQ(TreeText(tree), "[game]  (line 0)\n  [class] base (line 1)\n");
 }
@@ -75,8 +75,10 @@ TEST_F(TreeFixture, DuplicatesAmongSiblingsAreRefusedAndNotCounted) {
 
 // Whatever the number of siblings, every earlier sibling's name and smart name count: the
 // first few are checked one way, the later ones another.
+// The larger families outgrow the first node arrays, so the sibling indexes must still find
+// their entries after the nodes have moved.
 TEST_F(TreeFixture, DuplicatesAreFoundAmongAnyNumberOfSiblings) {
-    for (int siblings = 1; siblings <= 12; ++siblings) {
+    for (const int siblings : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 70, 300}) {
         tree.ResetForParse();
         Class("base");
         for (int i = 0; i < siblings; ++i)
@@ -141,20 +143,20 @@ TEST_F(TreeFixture, NamesOfEveryLengthReadBackAfterTheSourceIsGone) {
         ASSERT_NE(node, nullptr) << length;
         EXPECT_EQ(node->m_strName.size(), length);
         EXPECT_EQ(node->m_strName, expected);
-        EXPECT_EQ(node->m_strSmartName, expected + "!");
+        EXPECT_EQ(node->SmartName(), expected + "!");
         EXPECT_TRUE(node->IsEntity());
-        EXPECT_EQ(node->m_pParent->m_strName, expected + "_base");
+        EXPECT_EQ(node->Parent()->m_strName, expected + "_base");
     }
 
     // Names read as strings wherever code written for std::string uses them.
     const DefinitionNode* node = tree.FindDefinition("nz");
     ASSERT_NE(node, nullptr);
     const std::string copy = node->m_strName;
-    const std::string_view view = node->m_strSmartName;
+    const std::string_view view = node->SmartName();
     EXPECT_EQ(copy, "nz");
     EXPECT_EQ(view, "nz!");
     EXPECT_EQ("[" + node->m_strName + "]", "[nz]");
-    EXPECT_EQ(node->m_strName + node->m_strSmartName, "nznz!");
+    EXPECT_EQ(node->m_strName + node->SmartName(), "nznz!");
     std::string appended = "x";
     appended += node->m_strName;
     EXPECT_EQ(appended, "xnz");
@@ -165,7 +167,7 @@ TEST_F(TreeFixture, GameNamesAndResets) {
     EXPECT_FALSE(tree.GameNameRecorded());
     EXPECT_TRUE(tree.AddDefinition({}, {}, {}, "FIRST", 2));
     EXPECT_TRUE(tree.AddDefinition({}, {}, {}, "SECOND", 9));
-    EXPECT_EQ(tree.Root().m_strGame, "SECOND");
+    EXPECT_EQ(tree.RootGame(), "SECOND");
     EXPECT_EQ(tree.Root().m_nLine, 9);
     EXPECT_TRUE(tree.GameNameRecorded());
 
@@ -176,7 +178,8 @@ TEST_F(TreeFixture, GameNamesAndResets) {
     EXPECT_TRUE(Class("a")); // the sibling index was cleared too
     tree.ResetForParse();
     EXPECT_EQ(tree.GetClassCount(), 0);
-    EXPECT_EQ(tree.Root().m_strGame, "SECOND");
+    EXPECT_EQ(tree.RootGame(), "SECOND");
+    EXPECT_EQ(tree.Root().m_nLine, 9);
     EXPECT_FALSE(tree.GameNameRecorded());
 }
 
@@ -208,7 +211,7 @@ TEST_F(TreeFixture, SearchTestsTopLevelFirstThenLaterSubtrees) {
     Class("dup", "B1", 3);
     EXPECT_EQ(tree.FindDefinition("dup")->m_nLine, 3);
     Entity("x", "X", "dup", 4);
-    EXPECT_EQ(tree.FindDefinition("x")->m_pParent->m_nLine, 3);
+    EXPECT_EQ(tree.FindDefinition("x")->Parent()->m_nLine, 3);
 }
 
 // The indexes must give exactly the node that a walk in search order finds, whatever
@@ -230,7 +233,7 @@ TEST_F(TreeFixture, IndexedLookupAgreesWithTheWalkOnRandomTrees) {
             for (int probe = 0; probe < names; ++probe) {
                 const std::string wanted = "n" + std::to_string(probe);
                 ASSERT_EQ(tree.FindDefinition(wanted),
-                          DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, wanted))
+                          DefinitionTree::FindDefinitionFrom(tree.Root().FirstChild(), wanted))
                     << "round " << round << " step " << step << " name " << wanted;
             }
         }
@@ -256,7 +259,7 @@ TEST_F(TreeFixture, RepeatedNamesInDeepBranchingTreesAgreeWithTheWalk) {
             else if (Class("c" + std::to_string(classes), baseName))
                 ++classes;
             ASSERT_EQ(tree.FindDefinition("dup"),
-                      DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "dup"))
+                      DefinitionTree::FindDefinitionFrom(tree.Root().FirstChild(), "dup"))
                 << "round " << round << " step " << step;
         }
     }
@@ -270,8 +273,8 @@ TEST_F(TreeFixture, DeepChainsNeedNoRecursion) {
     EXPECT_EQ(tree.GetClassCount(), kDepth);
     const DefinitionNode* deepest = tree.FindDefinition("c" + std::to_string(kDepth - 1));
     ASSERT_NE(deepest, nullptr);
-    EXPECT_EQ(deepest->m_pParent, tree.FindDefinition("c" + std::to_string(kDepth - 2)));
-    EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "missing"), nullptr);
+    EXPECT_EQ(deepest->Parent(), tree.FindDefinition("c" + std::to_string(kDepth - 2)));
+    EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().FirstChild(), "missing"), nullptr);
     tree.ClearDefinitions();
     EXPECT_EQ(tree.NodeCount(), 0u);
 }
@@ -284,5 +287,5 @@ TEST_F(TreeFixture, LongSiblingChainsNeedNoRecursion) {
     EXPECT_EQ(tree.GetEntityCount(), kSiblings);
     const std::string text = TreeText(tree);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kSiblings + 2);
-    EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().m_pFirstChild, "missing"), nullptr);
+    EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().FirstChild(), "missing"), nullptr);
 }

@@ -79,7 +79,7 @@ TEST(Check, GameNameFallsBackAndTheRootKeepsAnEarlierLabel) {
     const CheckResult without = CheckScript(kBaseClass, options);
     EXPECT_FALSE(without.gameNameRecorded);
     EXPECT_EQ(without.gameName, "FIELD");
-    EXPECT_EQ(without.tree->Root().m_strGame, "EARLIER");
+    EXPECT_EQ(without.tree->RootGame(), "EARLIER");
     EXPECT_EQ(without.tree->Root().m_nLine, 4);
 
     // Recorded even when a later statement fails.

@@ -29,30 +29,44 @@ private:
     }
 };
 
-// Across the small blocks and many of the fixed-size ones, an index finds the node it was
-// given with, nodes keep their place, and every block is given back.
-TEST(NodeArena, IndexesFindTheirNodesAcrossBlocks) {
+// While the array moves to larger ones, every index finds the node it was given with, the
+// distances that link nodes still lead to the same nodes, and only the live array is held.
+TEST(NodeArena, IndexesAndLinksSurviveEveryMove) {
     CountingMemory memory;
     {
         NodeArena arena(&memory);
-        std::vector<DefinitionNode*> added;
         for (std::uint32_t expected = 0; expected < 40000; ++expected) {
-            std::uint32_t index = ~0u;
-            DefinitionNode& node = arena.Add(index);
+            const std::uint32_t index = arena.Add();
             ASSERT_EQ(index, expected);
+            DefinitionNode& node = arena[index];
             node.m_nLine = static_cast<int>(expected);
-            added.push_back(&node);
+            if (index > 0) // each node's parent is the one added before it
+                node.m_nParent = node.DistanceTo(&arena[index - 1]);
         }
-        for (std::uint32_t index = 0; index < added.size(); ++index) {
-            ASSERT_EQ(&arena[index], added[index]) << "index " << index;
+        for (std::uint32_t index = 1; index < arena.size(); ++index) {
             ASSERT_EQ(arena[index].m_nLine, static_cast<int>(index));
+            ASSERT_EQ(arena[index].Parent(), &arena[index - 1]) << "index " << index;
+            ASSERT_EQ(arena.IndexOf(arena[index].Parent()), index - 1);
         }
-        // The last block's unused tail stays small beside what the nodes take.
-        EXPECT_LT(memory.live, 40000 * sizeof(DefinitionNode) * 5 / 4);
+        EXPECT_EQ(arena[0].Parent(), nullptr);
+        EXPECT_LE(memory.live, 2 * 40000 * sizeof(DefinitionNode));
         arena.clear();
         EXPECT_EQ(memory.live, 0u);
     }
     EXPECT_EQ(memory.live, 0u);
+}
+
+// Room made ahead is used without a move: nodes keep their address.
+TEST(NodeArena, ReservedRoomKeepsNodesInPlace) {
+    CountingMemory memory;
+    NodeArena arena(&memory);
+    arena.Reserve(5000);
+    const std::size_t reserved = memory.live;
+    const DefinitionNode* const first = &arena[arena.Add()];
+    for (int i = 1; i < 5000; ++i)
+        arena.Add();
+    EXPECT_EQ(&arena[0], first);
+    EXPECT_EQ(memory.live, reserved);
 }
 
 // Names of every length, short and long, one larger than any block, all keep their bytes
@@ -78,6 +92,27 @@ TEST(TextPool, StoredTextsKeepTheirBytesAcrossBlocks) {
         EXPECT_EQ(memory.live, 0u);
     }
     EXPECT_EQ(memory.live, 0u);
+}
+
+// A pair keeps its second text right behind the first, in every mix of empty, short and long
+// texts, also where the pair fills a block or needs a new one.
+TEST(TextPool, ThePairsSecondTextFollowsTheFirst) {
+    const std::vector<std::size_t> lengths{0, 1, 7, 254, 255, 256, 70000};
+    TextPool pool(std::pmr::new_delete_resource());
+    for (int round = 0; round < 40; ++round) {
+        for (const std::size_t firstLength : lengths) {
+            for (const std::size_t secondLength : lengths) {
+                if (secondLength == 0)
+                    continue; // a pair's second text is a smart name, never empty
+                const std::string first(firstLength, static_cast<char>('a' + round % 26));
+                const std::string second(secondLength, static_cast<char>('A' + round % 26));
+                const NodeText stored = pool.StorePair(first, second);
+                ASSERT_EQ(stored.view(), first) << firstLength << " " << secondLength;
+                ASSERT_EQ(NodeText::FollowingText(stored).view(), second)
+                    << firstLength << " " << secondLength;
+            }
+        }
+    }
 }
 
 } // namespace
