@@ -116,6 +116,22 @@ TEST(HugePageRegion, TheStretchEndsInOrdinaryPagesBehindItsHugePart) {
     region.deallocate(bytes, 7 * kMegabyte, 64);
 }
 
+// The region for a script's tree has huge pages only where the tree may fill whole ones: a
+// script of 1.5 MB, whose tree cannot fill one, gets ordinary pages throughout, and one of
+// 5 MB gets huge pages at the start of its stretch.
+TEST(HugePageRegion, OnlyATreeThatMayFillAHugePageGetsHugePages) {
+    for (const auto& [scriptBytes, expectHuge] :
+         {std::pair{kMegabyte * 3 / 2, false}, std::pair{5 * kMegabyte, true}}) {
+        const auto region = HugePageRegion::ForScript(scriptBytes);
+        char* const bytes = static_cast<char*>(region->allocate(kMegabyte, 64));
+        std::memset(bytes, 1, kMegabyte);
+        const std::string flags = MappingFlags(bytes);
+        EXPECT_EQ(HasFlag(flags, "hg"), expectHuge) << scriptBytes << ": " << flags;
+        EXPECT_EQ(HasFlag(flags, "nh"), !expectHuge) << scriptBytes << ": " << flags;
+        region->deallocate(bytes, kMegabyte, 64);
+    }
+}
+
 TEST(HugePageRegion, AStretchTheSystemWillNotReserveLeavesEachRequestItsOwnMapping) {
     HugePageRegion region(std::size_t{1} << 60); // more than any address space
     std::vector<Block> blocks;
