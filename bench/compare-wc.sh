@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # varnel-verify against `wc -w` on generated scripts, in paired runs.
 #
-#   bench/compare-wc.sh [BUILD_DIR]        (default: build; ROUNDS=7 in the environment)
+#   bench/compare-wc.sh [BUILD_DIR]        (default: build; ROUNDS=7, WARMUP=1 in the environment)
 #
 # Builds nothing: it needs BUILD_DIR/cli/varnel-verify and BUILD_DIR/bench/varnel-gen-script.
 # The scripts are generated into a temporary folder that is removed at the end. Each round
@@ -15,10 +15,19 @@
 #   RSS/size      peak resident memory of varnel-verify over the file size (target: <= 1.5)
 # and, for each shape at two sizes, the CPU of the doubled script over that of the smaller
 # (target: <= 2.2).
+#
+# With WARMUP=1 (the default) every timed run follows an untimed run of the same command on the
+# same script, as benchmark tools do. On a virtual machine that hands freed memory back to its
+# host (free page reporting), the first program to touch memory after a pause waits for the
+# host to supply it: 48 MB touched cost 106 ms of system time in such a run against 8 ms right
+# after another program had freed as much. Without the warm-up, which runs pay for that depends
+# on the order: the larger script of a pair follows the smaller one and finds only half its
+# memory freed moments before. WARMUP=0 times every run as it comes.
 set -euo pipefail
 
 build=${1:-build}
 rounds=${ROUNDS:-7}
+warmup=${WARMUP:-1}
 verify=$build/cli/varnel-verify
 generate=$build/bench/varnel-gen-script
 for program in "$verify" "$generate"; do
@@ -56,14 +65,21 @@ for entry in "${scripts[@]}"; do
 done
 
 echo "varnel-verify: $verify ($(uname -m), $(nproc) cores); $rounds paired rounds per script"
+if [[ $warmup == 1 ]]; then
+    echo "each timed run follows an untimed run of the same command (WARMUP=1)"
+else
+    echo "every run timed as it comes, no warm-up run (WARMUP=0)"
+fi
 echo "wc: $(wc --version | head -n 1), run as LC_ALL=C wc -w and LC_ALL=C.UTF-8 wc -w"
 echo
 
-PYTHONPATH="$(dirname "$0")" python3 - "$verify" "$folder" "$rounds" "${names[@]}" <<'PYTHON'
+PYTHONPATH="$(dirname "$0")" python3 - "$verify" "$folder" "$rounds" "$warmup" "${names[@]}" \
+    <<'PYTHON'
 import os, statistics, sys
 from measure_run import read_into_cache, run
 
-verify, folder, rounds, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+verify, folder, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+warmup, names = sys.argv[4] == "1", sys.argv[5:]
 
 def path_of(name):
     return os.path.join(folder, name + ".vnl")
@@ -80,6 +96,8 @@ for round in range(rounds):
                     ("wcU8", ["wc", "-w", path], "C.UTF-8")]
         shift = round % len(programs)
         for key, argv, locale in programs[shift:] + programs[:shift]:
+            if warmup:
+                run(argv, locale)
             seconds, kilobytes = run(argv, locale)
             cpu[name][key].append(seconds)
             if key == "verify":

@@ -331,7 +331,7 @@ void DefinitionTree::IndexChildNames() {
     for (std::uint32_t index = std::max<std::uint32_t>(m_nNamesIndexedBefore, 1); index < size;
          ++index) {
         const DefinitionNode& node = m_nodes[index];
-        const std::uint32_t parent = index + node.m_nParent;
+        const std::uint32_t parent = m_nodes.ParentIndex(index);
         if (node.m_nSiblingIndex >= kListedChildren)
             m_childNames.FindOrInsert(index, ChildKey{parent, node.m_strName},
                                       ChildHash(HashText(node.m_strName), parent));
@@ -432,9 +432,12 @@ void DefinitionTree::ClearDefinitions() {
     m_childNames.Clear();
     m_nNamesIndexedBefore = 0;
     m_childSmartNames.Clear();
-    const int rootLine = Root().m_nLine;
-    m_nodes.clear();
-    AddRoot(rootLine);
+    // The array stays for the next parse, and the root in it: a clear allocates nothing.
+    m_nodes.Truncate(kRootIndex + 1);
+    DefinitionNode& root = m_nodes[kRootIndex];
+    const int rootLine = root.m_nLine;
+    root = DefinitionNode{};
+    root.m_nLine = rootLine;
     // The pool holds the root's game too: keep it across the clear.
     const std::string game(m_strGame);
     m_texts.Clear();

@@ -107,13 +107,13 @@ private:
     struct ByParentAndName {
         using Key = ChildKey;
         static Key Get(const NodeArena& nodes, std::uint32_t index) {
-            return {index + nodes[index].m_nParent, nodes[index].m_strName};
+            return {nodes.ParentIndex(index), nodes[index].m_strName};
         }
     };
     struct ByParentAndSmartName {
         using Key = ChildKey;
         static Key Get(const NodeArena& nodes, std::uint32_t index) {
-            return {index + nodes[index].m_nParent, nodes[index].SmartName()};
+            return {nodes.ParentIndex(index), nodes[index].SmartName()};
         }
     };
     struct ByName {

@@ -28,7 +28,13 @@ public:
     std::uint32_t IndexOf(const DefinitionNode* node) const {
         return static_cast<std::uint32_t>(node - m_pNodes);
     }
+    // The index of the parent of the node at `index` (the root's own for the root).
+    std::uint32_t ParentIndex(std::uint32_t index) const {
+        return index + static_cast<std::uint32_t>(m_pNodes[index].m_nParent);
+    }
     std::size_t size() const { return m_size; }
+    // Drops every node from `count` on and keeps the array for the nodes to come.
+    void Truncate(std::uint32_t count) { m_size = count < m_size ? count : m_size; }
     void clear();
 
 private:

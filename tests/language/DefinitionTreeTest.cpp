@@ -176,6 +176,14 @@ TEST_F(TreeFixture, GameNamesAndResets) {
     EXPECT_EQ(tree.GetClassCount(), 1); // clearing keeps the counts
     EXPECT_EQ(tree.FindDefinition("a"), nullptr);
     EXPECT_TRUE(Class("a")); // the sibling index was cleared too
+    // The root forgets its old children: new ones are linked from scratch.
+    EXPECT_TRUE(Class("b"));
+    ASSERT_NE(tree.Root().FirstChild(), nullptr);
+    EXPECT_EQ(tree.Root().FirstChild()->m_strName, "a");
+    ASSERT_NE(tree.Root().FirstChild()->NextSibling(), nullptr);
+    EXPECT_EQ(tree.Root().FirstChild()->NextSibling()->m_strName, "b");
+    EXPECT_EQ(tree.Root().LastChild(), tree.Root().FirstChild()->NextSibling());
+    EXPECT_EQ(tree.NodeCount(), 2u);
     tree.ResetForParse();
     EXPECT_EQ(tree.GetClassCount(), 0);
     EXPECT_EQ(tree.RootGame(), "SECOND");
@@ -277,6 +285,13 @@ TEST_F(TreeFixture, DeepChainsNeedNoRecursion) {
     EXPECT_EQ(DefinitionTree::FindDefinitionFrom(tree.Root().FirstChild(), "missing"), nullptr);
     tree.ClearDefinitions();
     EXPECT_EQ(tree.NodeCount(), 0u);
+    EXPECT_EQ(tree.Root().FirstChild(), nullptr);
+    Class("c0");
+    Class("c1", "c0");
+    const DefinitionNode* second = tree.FindDefinition("c1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Depth(), 2);
+    EXPECT_EQ(second->Parent(), tree.FindDefinition("c0"));
 }
 
 TEST_F(TreeFixture, LongSiblingChainsNeedNoRecursion) {
