@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# What fresh memory costs on this machine: MB megabytes (default 48, about the tree of a 100 MB
+# script) touched after a pause of PAUSE seconds (default 4), then again right after, in ROUNDS
+# rounds (default 5).
+#
+#   bench/fresh-memory.sh [BUILD_DIR] [MB]
+#
+# On a virtual machine that hands freed memory back to its host (free page reporting), the run
+# after the pause waits for the host to supply every page; the run right after finds the pages
+# the first one freed. On a machine without that both cost about the same.
+set -euo pipefail
+
+build=${1:-build}
+megabytes=${2:-48}
+probe=$build/bench/touch_memory
+if [[ ! -x $probe ]]; then
+    echo "fresh-memory.sh: $probe is missing; build it: cmake --build $build --target touch_memory" >&2
+    exit 2
+fi
+for round in $(seq "${ROUNDS:-5}"); do
+    sleep "${PAUSE:-4}"
+    echo "round $round, after a pause: $(taskset -c 0 "$probe" "$megabytes")"
+    echo "round $round, right after:   $(taskset -c 0 "$probe" "$megabytes")"
+done
