@@ -23,12 +23,15 @@
 # to 23 ms right after another run had freed as much (bench/fresh-memory.sh). Without the
 # warm-up, which runs pay for that depends on the order: the larger script of a pair follows
 # the smaller one and finds only half its memory freed moments before. WARMUP=0 times every
-# run as it comes.
+# run as it comes; WARMUP=0 PAUSE=4 waits 4 seconds before each run of varnel-verify, so that
+# every one of them waits for the host for all of its memory: the worst case, the same for
+# both scripts of a pair.
 set -euo pipefail
 
 build=${1:-build}
 rounds=${ROUNDS:-7}
 warmup=${WARMUP:-1}
+pause=${PAUSE:-0}
 verify=$build/cli/varnel-verify
 generate=$build/bench/varnel-gen-script
 for program in "$verify" "$generate"; do
@@ -71,16 +74,19 @@ if [[ $warmup == 1 ]]; then
 else
     echo "every run timed as it comes, no warm-up run (WARMUP=0)"
 fi
+if [[ $pause != 0 ]]; then
+    echo "a pause of $pause s before each run of varnel-verify (PAUSE=$pause)"
+fi
 echo "wc: $(wc --version | head -n 1), run as LC_ALL=C wc -w and LC_ALL=C.UTF-8 wc -w"
 echo
 
-PYTHONPATH="$(dirname "$0")" python3 - "$verify" "$folder" "$rounds" "$warmup" "${names[@]}" \
-    <<'PYTHON'
-import os, statistics, sys
+PYTHONPATH="$(dirname "$0")" python3 - "$verify" "$folder" "$rounds" "$warmup" "$pause" \
+    "${names[@]}" <<'PYTHON'
+import os, statistics, sys, time
 from measure_run import read_into_cache, run
 
 verify, folder, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
-warmup, names = sys.argv[4] == "1", sys.argv[5:]
+warmup, pause, names = sys.argv[4] == "1", float(sys.argv[5]), sys.argv[6:]
 
 def path_of(name):
     return os.path.join(folder, name + ".vnl")
@@ -99,6 +105,8 @@ for round in range(rounds):
         for key, argv, locale in programs[shift:] + programs[:shift]:
             if warmup:
                 run(argv, locale)
+            if key == "verify" and pause:
+                time.sleep(pause)
             seconds, kilobytes = run(argv, locale)
             cpu[name][key].append(seconds)
             if key == "verify":
