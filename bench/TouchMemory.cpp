@@ -1,6 +1,7 @@
-// Touches MB megabytes of fresh anonymous memory, in huge pages where the kernel gives them,
-// and prints the CPU time that took: what a program that builds a tree of that size pays for
-// its memory alone. bench/fresh-memory.sh runs it after a pause and right after another run.
+// Touches MB megabytes of fresh anonymous memory, in huge pages where the kernel gives them (or
+// in 4 KB pages with `small`), and prints the CPU time that took: what a program that builds a
+// tree of that size pays for its memory alone. bench/fresh-memory.sh runs it after a pause and
+// right after another run.
 #include <sys/mman.h>
 #include <sys/resource.h>
 
@@ -19,8 +20,9 @@ double Milliseconds(const timeval& time) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: touch_memory MB\n");
+    const bool small = argc == 3 && std::string(argv[2]) == "small";
+    if (argc != 2 && !small) {
+        std::fprintf(stderr, "usage: touch_memory MB [small]\n");
         return 2;
     }
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     const auto aligned =
         (reinterpret_cast<std::uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1);
     auto* const memory = reinterpret_cast<volatile char*>(aligned);
-    madvise(const_cast<char*>(memory), bytes, MADV_HUGEPAGE);
+    madvise(const_cast<char*>(memory), bytes, small ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
     for (std::size_t at = 0; at < bytes; at += 4096)
         memory[at] = 1;
     rusage usage{};
