@@ -21,12 +21,13 @@ double Milliseconds(const timeval& time) {
 
 int main(int argc, char** argv) {
     const bool small = argc == 3 && std::string(argv[2]) == "small";
-    if (argc != 2 && !small) {
-        std::fprintf(stderr, "usage: touch_memory MB [small]\n");
+    const unsigned long megabytes = argc >= 2 ? std::strtoul(argv[1], nullptr, 10) : 0;
+    if ((argc != 2 && !small) || megabytes == 0 || megabytes > (1ul << 20)) {
+        std::fprintf(stderr, "usage: touch_memory MB [small]   (MB from 1 to 1048576)\n");
         return 2;
     }
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    const std::size_t bytes = std::stoul(argv[1]) << 20;
+    const std::size_t bytes = std::size_t{megabytes} << 20;
     void* const mapped = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE,
                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {
