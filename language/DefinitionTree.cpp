@@ -432,12 +432,10 @@ void DefinitionTree::ClearDefinitions() {
     m_childNames.Clear();
     m_nNamesIndexedBefore = 0;
     m_childSmartNames.Clear();
-    // The array stays for the next parse, and the root in it: a clear allocates nothing.
-    m_nodes.Truncate(kRootIndex + 1);
-    DefinitionNode& root = m_nodes[kRootIndex];
-    const int rootLine = root.m_nLine;
-    root = DefinitionNode{};
-    root.m_nLine = rootLine;
+    // The array stays for the next parse: a clear allocates nothing.
+    const int rootLine = Root().m_nLine;
+    m_nodes.Truncate(0);
+    AddRoot(rootLine);
     // The pool holds the root's game too: keep it across the clear.
     const std::string game(m_strGame);
     m_texts.Clear();
