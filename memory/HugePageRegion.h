@@ -9,15 +9,17 @@
 // Memory for one definition tree, handed out by moving a pointer through one long stretch of
 // address space and given back all at once when the region goes.
 //
-// On the virtual machines that run the verifier a page fault costs some 15 microseconds, as
+// On the virtual machines that run the verifier a page fault can cost some 15 microseconds, as
 // much as reading 2 KB of script, so a tree of a few megabytes in 4 KB pages costs more in
-// faults than in building it. The region hands out a first small piece of ordinary pages,
-// which is all a small script needs, and then memory from a stretch marked for transparent
-// huge pages: one fault per 2 MB, and since everything comes from one stretch, at most the
-// last huge page is partly unused. A tree that will outgrow the small piece anyway goes
-// straight to the stretch: zeroing one huge page costs about as much as 40 faults of 4 KB. The
-// stretch may end in ordinary pages, behind the huge pages that the tree is sure to fill. It
-// is only reserved address space; a page takes memory when it is first written.
+// faults than in building it. (How much depends on where the page comes from: a guest that
+// hands free blocks of 2 MB back to its host pays 1-3 microseconds for a 4 KB page cut from a
+// smaller free block and about 10 once those are used up; see bench/fresh-memory.sh.) The region
+// hands out a first small piece of ordinary pages, which is all a small script needs, and then
+// memory from a stretch marked for transparent huge pages: one fault per 2 MB, and since everything
+// comes from one stretch, at most the last huge page is partly unused. A tree that will outgrow the
+// small piece anyway goes straight to the stretch: zeroing one huge page costs about as much as 40
+// faults of 4 KB. The stretch may end in ordinary pages, behind the huge pages that the tree is
+// sure to fill. It is only reserved address space; a page takes memory when it is first written.
 //
 // A block given back is reused when it was the last one handed out; the huge pages that lie
 // wholly inside a larger one are returned to the system. When the stretch is used up, or the
