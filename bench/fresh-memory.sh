@@ -8,8 +8,10 @@
 # On a virtual machine that hands freed memory back to its host (free page reporting), the run
 # after the pause waits for the host to supply every page; the run right after finds the pages
 # the first one freed. On a machine without that both cost about the same. Such a machine hands
-# back only free blocks of 2 MB and more, so 4 KB pages cost little while the guest has smaller
-# free blocks left (see /proc/buddyinfo), and more than huge pages once they are used up.
+# back only free blocks of 2 MB and more, so on some hosts 4 KB pages cost little while the guest
+# has smaller free blocks left (see /proc/buddyinfo), and more than huge pages once they are used
+# up; on others every 4 KB page costs as much (14 microseconds on one), whatever block it is cut
+# from.
 set -euo pipefail
 
 build=${1:-build}

@@ -9,17 +9,19 @@
 // Memory for one definition tree, handed out by moving a pointer through one long stretch of
 // address space and given back all at once when the region goes.
 //
-// On the virtual machines that run the verifier a page fault can cost some 15 microseconds, as
-// much as reading 2 KB of script, so a tree of a few megabytes in 4 KB pages costs more in
-// faults than in building it. (How much depends on where the page comes from: a guest that
-// hands free blocks of 2 MB back to its host pays 1-3 microseconds for a 4 KB page cut from a
-// smaller free block and about 10 once those are used up; see bench/fresh-memory.sh.) The region
-// hands out a first small piece of ordinary pages, which is all a small script needs, and then
-// memory from a stretch marked for transparent huge pages: one fault per 2 MB, and since everything
-// comes from one stretch, at most the last huge page is partly unused. A tree that will outgrow the
-// small piece anyway goes straight to the stretch: zeroing one huge page costs about as much as 40
-// faults of 4 KB. The stretch may end in ordinary pages, behind the huge pages that the tree is
-// sure to fill. It is only reserved address space; a page takes memory when it is first written.
+// On the virtual machines that run the verifier a page fault can cost some 15 microseconds, as much
+// as reading 2 KB of script, so a tree of a few megabytes in 4 KB pages costs more in faults than
+// in building it. (How much depends on the host and on where the page comes from: one guest that
+// hands free blocks of 2 MB back to its host paid 1-3 microseconds for a 4 KB page cut from a
+// smaller free block and about 10 once those were used up; another paid 14 for every 4 KB page
+// wherever it came from, and 0.2 ms for a huge page freed moments before. See
+// bench/fresh-memory.sh.) The region hands out a first small piece of ordinary pages, which is all
+// a small script needs, and then memory from a stretch marked for transparent huge pages: one fault
+// per 2 MB, and since everything comes from one stretch, at most the last huge page is partly
+// unused. A tree that will outgrow the small piece anyway goes straight to the stretch: zeroing one
+// huge page costs about as much as 40 faults of 4 KB. The stretch may end in ordinary pages, behind
+// the huge pages that the tree is sure to fill. It is only reserved address space; a page takes
+// memory when it is first written.
 //
 // A block given back is reused when it was the last one handed out; the huge pages that lie
 // wholly inside a larger one are returned to the system. When the stretch is used up, or the
@@ -52,8 +54,11 @@ public:
     // How much of the stretch for the tree of a script of `scriptBytes` is in huge pages: the
     // huge pages that a tree as large as it may grow would fill. Behind them the tree ends in
     // ordinary pages rather than in part of a huge page, which keeps up to 2 MB less; a tree
-    // that cannot fill one huge page is all in ordinary pages (at 40 bytes a node, the faults of
-    // such a tree cost about as much as zeroing the huge page would).
+    // that cannot fill one huge page is all in ordinary pages, so that a script under 2 MB never
+    // takes a huge page more than its size. (Where a fault is cheap that costs nothing; where
+    // every 4 KB page costs 14 microseconds, the tree of a 1.5 MB script pays some 4 ms for its
+    // 300 pages, where one huge page would cost 0.2 ms and leave the program in 2.9 MB instead
+    // of 2.0.)
     static std::size_t HugeBytesFor(std::size_t scriptBytes);
     // A region for the tree of a script of `scriptBytes`, with the stretch, the first piece and
     // the huge pages above.
