@@ -19,9 +19,9 @@
 // a small script needs, and then memory from a stretch marked for transparent huge pages: one fault
 // per 2 MB, and since everything comes from one stretch, at most the last huge page is partly
 // unused. A tree that will outgrow the small piece anyway goes straight to the stretch: zeroing one
-// huge page costs about as much as 40 faults of 4 KB. The stretch may end in ordinary pages, behind
-// the huge pages that the tree is sure to fill. It is only reserved address space; a page takes
-// memory when it is first written.
+// huge page costs about as much as 15 to 40 faults of 4 KB, by host. The stretch may end in
+// ordinary pages, behind the huge pages that the tree is sure to fill. It is only reserved address
+// space; a page takes memory when it is first written.
 //
 // A block given back is reused when it was the last one handed out; the huge pages that lie
 // wholly inside a larger one are returned to the system. When the stretch is used up, or the
@@ -54,8 +54,8 @@ public:
     // How much of the stretch for the tree of a script of `scriptBytes` is in huge pages: the
     // huge pages that a tree as large as it may grow would fill. Behind them the tree ends in
     // ordinary pages rather than in part of a huge page, which keeps up to 2 MB less; a tree
-    // that cannot fill one huge page is all in ordinary pages, so that a script under 2 MB never
-    // takes a huge page more than its size. (Where a fault is cheap that costs nothing; where
+    // that cannot fill one huge page is all in ordinary pages, so that the check of a small script
+    // never holds 2 MB for a tree of less. (Where faults are cheap that costs little; where
     // every 4 KB page costs 14 microseconds, the tree of a 1.5 MB script pays some 4 ms for its
     // 300 pages, where one huge page would cost 0.2 ms and leave the program in 2.9 MB instead
     // of 2.0.)
