@@ -1,6 +1,6 @@
 #include "bench/BenchSupport.h"
 
-#include "bench/ScriptGenerator.h"
+#include "generator/ScriptGenerator.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,7 @@
 // varnel-gen-script SHAPE SIZE > FILE
 // Writes a generated script, for timing varnel-verify against other tools on one file.
-#include "bench/ScriptGenerator.h"
+#include "generator/ScaleScript.h"
+#include "generator/ScriptGenerator.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -13,7 +14,12 @@ constexpr const char* kUsage =
     "  common MEGABYTES    many entities under one base\n"
     "  chains MEGABYTES    chains of 1000 derived classes\n"
     "  entities COUNT      COUNT entities with keys, attributes, flags\n"
-    "  deep LEVELS         one chain, an entity \"item\" on every level\n";
+    "  deep LEVELS         one chain, an entity \"item\" on every level\n"
+    "  top-level COUNT     COUNT classes side by side\n"
+    "  siblings COUNT      classes and entities in turn under one base\n"
+    "  sparse-head COUNT   a 300 KB comment, then classes as a binary tree\n"
+    "  late-burst COUNT    a few long entities, then classes under one base\n"
+    "  deep-chains COUNT   chains of 1000 classes, an entity \"item\" on every level\n";
 
 bool Generate(std::string_view shape, std::size_t size, std::string& script) {
     if (shape == "common")
@@ -24,6 +30,8 @@ bool Generate(std::string_view shape, std::size_t size, std::string& script) {
         script = GenerateEntityScript(size);
     else if (shape == "deep")
         script = GenerateDeepChainScript(size);
+    else if (const auto scale = ScaleShapeNamed(shape))
+        script = GenerateScaleScript(*scale, size).text;
     else
         return false;
     return true;

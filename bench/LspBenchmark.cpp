@@ -6,10 +6,10 @@
 // without its process start. As processes, on wall time: a varnel-lsp child's
 // publishDiagnostics less the 200 ms quiet period after its didChange, against starting
 // varnel-verify on the file and waiting for it.
-#include "bench/ScriptGenerator.h"
 #include "bench/ServerProcess.h"
 #include "cli/StringSink.h"
 #include "cli/VerifyCommand.h"
+#include "generator/ScriptGenerator.h"
 #include "lsp/JsonRpc.h"
 #include "lsp/LanguageServer.h"
 

@@ -12,7 +12,9 @@
 // serves several tables. A slot holds the key's hash and the node's arena index
 // side by side, so that a probe touches one cache line; entries are never removed one
 // by one. Any capacity works (a slot is picked by multiplying, not masking), so a table
-// sized from an estimate of the script is filled to 80% instead of a power of two's 40-80%.
+// reserved from an estimate of the script is filled to 80% instead of a power of two's
+// 40-80%. The table doubles whenever it would pass 80%, whatever was reserved: an estimate
+// only spares rehashes, it never limits the size.
 template <typename KeyOf> class NodeTable {
 public:
     using Key = typename KeyOf::Key;
@@ -67,9 +69,7 @@ public:
     };
     Place Locate(const Key& key, std::uint32_t hash) {
         if ((m_nSize + 1) * 5 > m_nCapacity * 4)
-            Resize(m_nCapacity == 0 && m_nReserved != 0
-                       ? m_nReserved
-                       : FitPages(std::max<std::size_t>(64, m_nCapacity + m_nCapacity / 2), 0));
+            Grow();
         std::size_t at = SlotOf(hash);
         for (; m_pSlots[at].node != kEmpty; at = Next(at))
             if (m_pSlots[at].hash == hash && KeyOf::Get(m_arena, m_pSlots[at].node) == key)
@@ -90,7 +90,7 @@ public:
     void Reserve(std::size_t entries) {
         if (entries == 0)
             return; // a table of one slot would be full with one entry, and lookups never end
-        const std::size_t capacity = FitPages(entries + entries / 4 + 1, entries + entries / 8);
+        const std::size_t capacity = entries + entries / 4 + 1; // entries fill 80% at most
         if (m_nCapacity == 0)
             m_nReserved = std::max(m_nReserved, capacity);
         else if (capacity > m_nCapacity)
@@ -113,16 +113,14 @@ private:
         std::uint32_t node;
     };
 
-    // A large table ends on a whole 2 MB page when it can: `capacity` rounded down to whole
-    // pages when that still holds `minimum` slots, else as it is. (Rounding up would fill the
-    // rest of a page that a mapping of its own pays for anyway, but in memory shared with
-    // other blocks it takes up to a page more.)
-    static std::size_t FitPages(std::size_t capacity, std::size_t minimum) {
-        constexpr std::size_t kPageSlots = (std::size_t{2} << 20) / sizeof(Slot);
-        if (capacity < kPageSlots / 2)
-            return capacity;
-        const std::size_t down = capacity / kPageSlots * kPageSlots;
-        return down >= minimum && down > 0 ? down : capacity;
+    static constexpr std::size_t kFirstCapacity = 64;
+
+    // Makes room for the next entry: the reserved capacity first, then twice the last one.
+    void Grow() {
+        if (m_nCapacity == 0)
+            Resize(std::max(kFirstCapacity, m_nReserved));
+        else
+            Resize(m_nCapacity * 2);
     }
 
     // Maps the hash onto [0, capacity) by its high bits.

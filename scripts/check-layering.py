@@ -12,6 +12,7 @@ import sys
 ALLOWED = {
     "language": [],
     "memory": [],
+    "generator": [],
     "cli": ["language", "memory"],
     "lsp": ["language"],
     "resources": [],

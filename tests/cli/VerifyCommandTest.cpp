@@ -1,5 +1,6 @@
 #include "cli/VerifyCommand.h"
 #include "cli/StringSink.h"
+#include "generator/ScaleScript.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +266,22 @@ TEST_F(VerifyCommand, BundledExamplesVerifyAsTheirCommentsSay) {
     const Result error = Verify({examples + "/with-error.vnl"});
     EXPECT_EQ(error.status, 1);
     EXPECT_EQ(error.out, "ERROR ::   \"yes\" - Unrecognized boolean operand   :: On line 14\n");
+}
+
+// Scripts with hundreds of thousands of classes side by side, behind a long comment, or behind
+// a few long entities: each ends, verified, with every class counted.
+TEST_F(VerifyCommand, ScriptsOfManyClassesVerify) {
+    for (const ScaleShape shape :
+         {ScaleShape::TopLevel, ScaleShape::SparseHead, ScaleShape::LateBurst}) {
+        const ScaleScript script = GenerateScaleScript(shape, 300'000);
+        const Result result = Verify({Write("scale.vnl", script.text)});
+        EXPECT_EQ(result.status, 0) << ScaleShapeName(shape);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, "Verification of the G script was successful!\n"
+                              "Base Class Entities : " +
+                                  std::to_string(script.classes) +
+                                  "\nEntities : " + std::to_string(script.entities) + "\n" +
+                                  result.out.substr(result.out.find("Symbols parsed")))
+            << ScaleShapeName(shape);
+    }
 }

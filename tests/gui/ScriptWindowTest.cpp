@@ -7,6 +7,8 @@
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 #include "editor/dialogs/VerifyReportDlg.h"
+#include "generator/ScaleScript.h"
+#include "language/DefinitionTree.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -66,6 +68,26 @@ TEST_F(WindowTest, OpeningAScriptParsesSilentlyAndFillsTheTree) {
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->rowCount(model->index(0, 0)), 1);
     EXPECT_FALSE(w.bar->TreeControl()->isExpanded(model->index(0, 0)));
+}
+
+// Hundreds of thousands of classes side by side, behind a long comment or behind a few long
+// entities: the silent check on open ends and the tree holds every class.
+TEST_F(WindowTest, OpeningScriptsOfManyClassesFillsTheTree) {
+    for (const ScaleShape shape :
+         {ScaleShape::TopLevel, ScaleShape::SparseHead, ScaleShape::LateBurst}) {
+        const ScaleScript script = GenerateScaleScript(shape, 300'000);
+        ScriptWindow w;
+        ASSERT_TRUE(
+            w.Open(Write(QStringLiteral("many.vnl"), QByteArray::fromStdString(script.text))));
+        EXPECT_EQ(w.ConsoleText(), QString()) << ScaleShapeName(shape);
+        const DefinitionTree* tree = w.bar->LastTree();
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->GetClassCount(), script.classes) << ScaleShapeName(shape);
+        EXPECT_EQ(tree->GetEntityCount(), script.entities) << ScaleShapeName(shape);
+        QAbstractItemModel* model = w.bar->TreeControl()->model();
+        ASSERT_EQ(model->rowCount(), 1);
+        EXPECT_GT(model->rowCount(model->index(0, 0)), 0);
+    }
 }
 
 TEST_F(WindowTest, OtherExtensionsAreNotScripts) {

@@ -1,4 +1,5 @@
 // Diagnostics, symbols, definitions, hovers, completion and folding through the server.
+#include "generator/ScaleScript.h"
 #include "tests/lsp/ServerSession.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,23 @@ TEST_F(Features, DiagnosticsWaitForQuietAndCarryTheVersion) {
     EXPECT_TRUE(session.TakePublished().empty());
     session.Advance(50ms);
     EXPECT_EQ(OnlyPublished()["version"], 3);
+}
+
+// Scripts of hundreds of thousands of classes side by side, behind a long comment, or behind a
+// few long entities are checked and cleared like any other.
+TEST_F(Features, DiagnosticsArriveForScriptsOfManyClasses) {
+    int version = 1;
+    for (const ScaleShape shape :
+         {ScaleShape::TopLevel, ScaleShape::SparseHead, ScaleShape::LateBurst}) {
+        session.Open(kUri, GenerateScaleScript(shape, 300'000).text, version);
+        session.Advance(200ms);
+        const json published = OnlyPublished();
+        EXPECT_EQ(published["version"], version) << ScaleShapeName(shape);
+        EXPECT_EQ(published["diagnostics"], json::array()) << ScaleShapeName(shape);
+        session.Notify("textDocument/didClose", {{"textDocument", TextDocument()}});
+        session.TakePublished();
+        ++version;
+    }
 }
 
 TEST_F(Features, ACheckOvertakenByAnEditIsNeverPublished) {

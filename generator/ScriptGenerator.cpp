@@ -1,4 +1,4 @@
-#include "bench/ScriptGenerator.h"
+#include "generator/ScriptGenerator.h"
 
 namespace {
 
