@@ -10,11 +10,17 @@
 # time (user + system) and peak resident memory from the kernel's accounting of that one child,
 # from its exec to its exit. Ratios are taken within a round, between runs moments apart, and
 # the table shows their medians over the rounds, and the medians of the times:
-#   verify/wc     CPU of varnel-verify over CPU of `LC_ALL=C wc -w` (the target: <= 0.5)
+#   verify/wc     CPU of varnel-verify over CPU of `LC_ALL=C wc -w`
 #   verify/wcU8   the same against `LC_ALL=C.UTF-8 wc -w`
-#   RSS/size      peak resident memory of varnel-verify over the file size (target: <= 1.5)
+#   RSS/size      peak resident memory of varnel-verify over the file size (target: <= 1.5
+#                 from 10 MB on)
+#   target        the verify/wc target of the row: <= 0.5 for the benchmark shapes (many
+#                 entities, chains, one deep chain), <= 2 for the scale shapes (hundreds of
+#                 thousands of classes side by side, under one base, behind a long comment or
+#                 a few long entities, in many deep chains); a script under 2 MB runs for a few
+#                 milliseconds, mostly the program's start, and is held to its absolute time
 # and, for each shape at two sizes, the CPU of the doubled script over that of the smaller
-# (target: <= 2.2).
+# (target: <= 2.2). SHAPES=scale or SHAPES=benchmark runs only one group.
 #
 # With WARMUP=1 (the default) every timed run follows an untimed run of the same command on the
 # same script, as benchmark tools do. On a virtual machine that hands freed memory back to its
@@ -53,14 +59,23 @@ command -v python3 >/dev/null || { echo "compare-wc.sh: needs python3" >&2; exit
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
-# name, shape, size (megabytes, entities or levels)
-scripts=(
+# name, shape, size (megabytes, entities, levels or definitions)
+benchmark_scripts=(
     "entities-200k entities 200000" "entities-400k entities 400000"
     "common-50MB common 50" "common-100MB common 100"
     "chains-50MB chains 50" "chains-100MB chains 100"
     "deep-10k deep 10000" "deep-20k deep 20000" "deep-40k deep 40000"
     "deep-80k deep 80000" "deep-160k deep 160000"
 )
+scale_scripts=()
+for shape in top-level siblings sparse-head late-burst deep-chains; do
+    scale_scripts+=("$shape-300k $shape 300000" "$shape-600k $shape 600000")
+done
+case ${SHAPES:-all} in
+    benchmark) scripts=("${benchmark_scripts[@]}") ;;
+    scale) scripts=("${scale_scripts[@]}") ;;
+    *) scripts=("${benchmark_scripts[@]}" "${scale_scripts[@]}") ;;
+esac
 names=()
 for entry in "${scripts[@]}"; do
     read -r name shape size <<<"$entry"
@@ -125,20 +140,40 @@ for name in names:
     rows[name]["rss"] = statistics.median(rss[name]) * 1024 / size
     rows[name]["size"] = size
 
-print(f"{'script':<15}{'MB':>8}{'verify s':>10}{'wc -w s':>10}{'wcU8 s':>10}"
-      f"{'verify/wc':>11}{'verify/wcU8':>13}{'RSS/size':>10}")
+SCALE_SHAPES = ("top-level", "siblings", "sparse-head", "late-burst", "deep-chains")
+
+def target(name, size):
+    """The row's verify/wc target, or None where the absolute time counts."""
+    if size < 2e6:
+        return None
+    return 2.0 if name.startswith(SCALE_SHAPES) else 0.5
+
+def verdict(row, goal):
+    if goal is None:
+        return "abs.", ""
+    cpu_met = row["/wc"] <= goal
+    memory_met = row["size"] < 10e6 or row["rss"] <= 1.5
+    return f"<={goal:g}", "" if cpu_met and memory_met else "  MISSED"
+
+print(f"{'script':<17}{'MB':>7}{'verify s':>10}{'wc -w s':>10}{'wcU8 s':>10}"
+      f"{'verify/wc':>11}{'verify/wcU8':>13}{'RSS/size':>10}{'target':>8}")
 for name in names:
     row = rows[name]
-    print(f"{name:<15}{row['size'] / 1e6:>8.1f}{row['verify']:>10.3f}{row['wc']:>10.3f}"
+    goal, note = verdict(row, target(name, row["size"]))
+    print(f"{name:<17}{row['size'] / 1e6:>7.1f}{row['verify']:>10.3f}{row['wc']:>10.3f}"
           f"{row['wcU8']:>10.3f}{row['/wc']:>11.2f}"
-          f"{row['/wcU8']:>13.2f}{row['rss']:>10.2f}")
+          f"{row['/wcU8']:>13.2f}{row['rss']:>10.2f}{goal:>8}{note}")
 
 print()
-print("twice the script: CPU of varnel-verify on the larger over the smaller")
+print("twice the script: CPU of varnel-verify on the larger over the smaller (target: <= 2.2)")
 pairs = [("entities-200k", "entities-400k"), ("common-50MB", "common-100MB"),
          ("chains-50MB", "chains-100MB"), ("deep-10k", "deep-20k"), ("deep-20k", "deep-40k"),
          ("deep-40k", "deep-80k"), ("deep-80k", "deep-160k")]
+pairs += [(shape + "-300k", shape + "-600k") for shape in SCALE_SHAPES]
 for small, large in pairs:
+    if small not in cpu or large not in cpu:
+        continue
     ratio = paired(cpu[large]["verify"], cpu[small]["verify"])
-    print(f"  {small:>13} -> {large:<14}{ratio:>6.2f}")
+    note = "" if ratio <= 2.2 else "  MISSED"
+    print(f"  {small:>15} -> {large:<16}{ratio:>6.2f}{note}")
 PYTHON

@@ -318,7 +318,7 @@ void DefinitionTree::AppendChild(std::uint32_t parent, std::string_view name,
     }
     if (firstPlace.found == m_firstByName.kNotFound)
         m_firstByName.Insert(firstPlace, nameHash, index);
-    else if (SearchesBefore(&node, &m_nodes[firstPlace.found], &m_lastClimb))
+    else if (SearchesBefore(&node, &m_nodes[firstPlace.found]))
         m_firstByName.Replace(firstPlace, index);
 }
 
@@ -340,28 +340,22 @@ void DefinitionTree::IndexChildNames() {
 }
 
 bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b) const {
-    return SearchesBefore(a, b, nullptr);
-}
-
-bool DefinitionTree::SearchesBefore(const DefinitionNode* a, const DefinitionNode* b,
-                                    LastClimb* last) const {
     if (a->Parent() == b->Parent())
         return a->m_nSiblingIndex < b->m_nSiblingIndex;
-    return ChainSearchedBefore(a->Parent(), b->Parent(), last);
+    return ChainSearchedBefore(a->Parent(), b->Parent());
 }
 
 // Whether the children of `a` are tested before those of `b` (a != b). The search tests a
 // sibling chain, then the chains below it, those under later siblings first: so an
 // ancestor's chain comes first, and otherwise the branch that left the deepest common
 // ancestor later.
-bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b,
-                                         LastClimb* last) const {
+bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b) {
     if (a->Depth() > b->Depth()) {
-        a = Climb(a, b->Depth(), last);
+        a = Climb(a, b->Depth());
         if (a == b)
             return false; // b is an ancestor of a
     } else if (b->Depth() > a->Depth()) {
-        b = Climb(b, a->Depth(), last);
+        b = Climb(b, a->Depth());
         if (a == b)
             return true; // a is an ancestor of b
     }
@@ -381,22 +375,13 @@ bool DefinitionTree::ChainSearchedBefore(const DefinitionNode* a, const Definiti
     return a->m_nSiblingIndex > b->m_nSiblingIndex;
 }
 
-// The ancestor of `node` at `depth` (not deeper than the node). A climb to the depth of the
-// last one, from a node whose parent the last one started from, ends where that one did.
-const DefinitionNode* DefinitionTree::Climb(const DefinitionNode* node, int depth,
-                                            LastClimb* last) const {
-    const DefinitionNode* const from = node;
-    if (last && depth == last->depth && depth < node->Depth() &&
-        m_nodes.IndexOf(node->Parent()) == last->from) {
-        node = &m_nodes[last->to];
-    } else {
-        while (node->Depth() > depth) {
-            const DefinitionNode* const jump = node->Jump();
-            node = jump->Depth() >= depth ? jump : node->Parent();
-        }
+// Skips span equal distances at equal depths, so a skip that does not pass `depth` can always
+// be taken: O(log depth) steps.
+const DefinitionNode* DefinitionTree::Climb(const DefinitionNode* node, int depth) {
+    while (node->Depth() > depth) {
+        const DefinitionNode* const jump = node->Jump();
+        node = jump->Depth() >= depth ? jump : node->Parent();
     }
-    if (last)
-        *last = {m_nodes.IndexOf(from), depth, m_nodes.IndexOf(node)};
     return node;
 }
 
@@ -426,7 +411,6 @@ const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* s
 
 void DefinitionTree::ClearDefinitions() {
     ++m_nChanges;
-    m_lastClimb = {};
     m_preparedName = {};
     m_firstByName.Clear();
     m_childNames.Clear();

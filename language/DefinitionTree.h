@@ -157,19 +157,9 @@ private:
                      const SmartNamePlace* smartNamePlace);
     static constexpr std::uint32_t kRootIndex = 0;
     void AddRoot(int line);
-    // The last climb made while recording: in a deep chain of classes that each hold an
-    // entity of one repeated name, every climb starts one level below the one before and
-    // ends at the same ancestor, and the remembered answer makes it one step.
-    struct LastClimb {
-        std::uint32_t from = 0; // by arena index: the nodes may move meanwhile
-        int depth = -1;
-        std::uint32_t to = 0;
-    };
-    // `last`, when given, is asked first and then updated.
-    const DefinitionNode* Climb(const DefinitionNode* node, int depth, LastClimb* last) const;
-    bool SearchesBefore(const DefinitionNode* a, const DefinitionNode* b, LastClimb* last) const;
-    bool ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b,
-                             LastClimb* last) const;
+    // The ancestor of `node` at `depth`.
+    static const DefinitionNode* Climb(const DefinitionNode* node, int depth);
+    static bool ChainSearchedBefore(const DefinitionNode* a, const DefinitionNode* b);
 
     std::shared_ptr<std::pmr::memory_resource> m_pMemoryOwner;
     std::pmr::memory_resource* m_pMemory;
@@ -185,7 +175,6 @@ private:
         std::uint64_t hash = 0;
     };
     PreparedName m_preparedName; // of the last PrepareName
-    LastClimb m_lastClimb;
 
     TextPool m_texts;  // the bytes of every name and of the root's game
     NodeArena m_nodes; // owns every node below the root
