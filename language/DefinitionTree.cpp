@@ -137,56 +137,23 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
         Warn(baseClass, msg::BaseClassNotPreviouslyDefined, line);
         return false;
     }
-    const bool prepared =
-        m_prepared.changes == m_nChanges && m_prepared.Matches(name, smartName, baseClass);
-    const Hashes hashes = prepared
-                              ? m_prepared.hashes
-                              : Hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
+    const Hashes hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
-        if (!prepared)
-            PrefetchSlots(kRootIndex, hashes, false);
+        PrefetchSlots(kRootIndex, hashes, false);
         // A smart name without a base is dropped.
         return AddChild(kRootIndex, name, {}, line, hashes);
     }
-    const std::uint32_t baseIndex = prepared ? m_prepared.baseIndex : FindBase(baseClass);
+    const std::uint32_t baseIndex = FindBase(baseClass);
     if (baseIndex == m_firstByName.kNotFound) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
     }
-    if (!prepared)
-        PrefetchSlots(baseIndex, hashes, !smartName.empty());
+    PrefetchSlots(baseIndex, hashes, !smartName.empty());
     return AddChild(baseIndex, name, smartName, line, hashes);
 }
 
-void DefinitionTree::PrepareName(std::string_view name) {
-    m_preparedName = {name, HashText(name)};
-    m_firstByName.Prefetch(Fold(m_preparedName.hash));
-}
-
-void DefinitionTree::PrepareDefinition(std::string_view name, std::string_view smartName,
-                                       std::string_view baseClass) {
-    m_prepared.name = name;
-    m_prepared.smartName = smartName;
-    m_prepared.baseClass = baseClass;
-    m_prepared.changes = m_nChanges;
-    // The kept hash serves only the definition whose header is being read.
-    const std::uint64_t nameHash =
-        SameView(m_preparedName.name, name) ? m_preparedName.hash : HashText(name);
-    m_preparedName = {};
-    m_prepared.hashes = {nameHash, smartName.empty() ? 0 : HashText(smartName)};
-    if (baseClass.empty()) {
-        PrefetchSlots(kRootIndex, m_prepared.hashes, false);
-        return;
-    }
-    m_prepared.baseIndex = FindBase(baseClass);
-    if (m_prepared.baseIndex != m_firstByName.kNotFound)
-        PrefetchSlots(m_prepared.baseIndex, m_prepared.hashes, !smartName.empty());
-}
-
-bool DefinitionTree::Prepared::Matches(std::string_view otherName, std::string_view otherSmartName,
-                                       std::string_view otherBaseClass) const {
-    return SameView(name, otherName) && SameView(smartName, otherSmartName) &&
-           SameView(baseClass, otherBaseClass);
+void DefinitionTree::PrefetchName(std::string_view name) const {
+    m_firstByName.Prefetch(Fold(HashText(name)));
 }
 
 std::uint32_t DefinitionTree::FindBase(std::string_view baseClass) const {
@@ -272,7 +239,6 @@ void DefinitionTree::AppendChild(std::uint32_t parent, std::string_view name,
     const std::uint32_t nameHash = Fold(hashes.name);
     const auto firstPlace = m_firstByName.Locate(name, nameHash);
     const std::uint32_t index = m_nodes.Add(); // may move every node: take them by index after
-    ++m_nChanges;
     DefinitionNode& node = m_nodes[index];
     DefinitionNode& parentNode = m_nodes[parent];
     if (!smartName.empty()) {
@@ -410,8 +376,6 @@ const DefinitionNode* DefinitionTree::FindDefinitionFrom(const DefinitionNode* s
 }
 
 void DefinitionTree::ClearDefinitions() {
-    ++m_nChanges;
-    m_preparedName = {};
     m_firstByName.Clear();
     m_childNames.Clear();
     m_nNamesIndexedBefore = 0;

@@ -60,15 +60,9 @@ public:
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line);
 
-    // Starts loading the slot where the name index keeps `name`, and keeps its hash for the
-    // PrepareDefinition with the same view. Changes nothing else.
-    void PrepareName(std::string_view name);
-
-    // Looks up the base class of the definition that the next AddDefinition will record with
-    // these same views, and starts loading the index slots it will probe, so that the
-    // caller's work until then overlaps the waits for memory. Changes nothing.
-    void PrepareDefinition(std::string_view name, std::string_view smartName,
-                           std::string_view baseClass);
+    // Starts loading the slot where the name index keeps `name`, so that a caller that records
+    // it a little later finds the slot loaded. Changes nothing.
+    void PrefetchName(std::string_view name) const;
 
     // The first node named `name` in search order, starting at the first top-level node.
     const DefinitionNode* FindDefinition(std::string_view name) const;
@@ -127,21 +121,6 @@ private:
         std::uint64_t name;
         std::uint64_t smartName;
     };
-    // What PrepareDefinition found, for the AddDefinition with the same views.
-    struct Prepared {
-        std::string_view name;
-        std::string_view smartName;
-        std::string_view baseClass;
-        std::uint64_t changes = ~std::uint64_t{0}; // m_nChanges when prepared
-        Hashes hashes{};
-        std::uint32_t baseIndex = 0;
-        bool Matches(std::string_view otherName, std::string_view otherSmartName,
-                     std::string_view otherBaseClass) const;
-    };
-    static bool SameView(std::string_view a, std::string_view b) {
-        return a.data() == b.data() && a.size() == b.size();
-    }
-
     void PrefetchSlots(std::uint32_t parent, const Hashes& hashes, bool entity) const;
     void IndexChildNames();
     std::uint32_t FindBase(std::string_view baseClass) const;
@@ -168,13 +147,6 @@ private:
     int m_nEntityCount = 0;
     bool m_bGameNameRecorded = false;
     WarningSink* m_pWarnings = nullptr;
-    std::uint64_t m_nChanges = 0; // nodes added or removed, for m_prepared
-    Prepared m_prepared;
-    struct PreparedName {
-        std::string_view name;
-        std::uint64_t hash = 0;
-    };
-    PreparedName m_preparedName; // of the last PrepareName
 
     TextPool m_texts;  // the bytes of every name and of the root's game
     NodeArena m_nodes; // owns every node below the root

@@ -4,6 +4,7 @@
 #include "language/ScriptParser.h"
 #include "language/ScriptTarget.h"
 #include "language/ScriptWindow.h"
+#include "language/WindowedParse.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,7 +74,7 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
     parser.SetUsualHeaderMatching(options.matchUsualHeaders);
 
     CheckResult result;
-    result.accepted = parse(parser);
+    result.accepted = parse(parser, target);
     result.line = parser.GetLine();
     result.symbolCount = parser.GetSymbolCount();
     result.gameNameRecorded = target.Tree().GameNameRecorded();
@@ -88,7 +89,7 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
 
 CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
     return Check(script, script.size(), options,
-                 [script](ScriptParser& parser) { return parser.Parse(script); });
+                 [script](ScriptParser& parser, ScriptTarget&) { return parser.Parse(script); });
 }
 
 CheckResult CheckScript(ScriptSource& source, std::size_t expectedSize,
@@ -97,6 +98,7 @@ CheckResult CheckScript(ScriptSource& source, std::size_t expectedSize,
     const std::string_view start = window.Text();
     const std::size_t size =
         window.Complete() ? start.size() : std::max(expectedSize, start.size());
-    return Check(start, size, options,
-                 [&window](ScriptParser& parser) { return parser.Parse(window); });
+    return Check(start, size, options, [&window](ScriptParser& parser, ScriptTarget& target) {
+        return ParseThroughWindow(parser, window, target);
+    });
 }

@@ -4,7 +4,6 @@
 
 #include "language/Keywords.h"
 #include "language/Messages.h"
-#include "language/ScriptWindow.h"
 #include "language/UsualHeader.h"
 
 #include <algorithm>
@@ -14,31 +13,8 @@
 // script : { '$DefNames' ... | '$DefGlobal' ... | '$DefEnt' ... }
 bool ScriptParser::Parse(std::string_view text) {
     SetText(text);
-    m_bWindowCut = false;
-    const bool accepted = ParseStatements();
-    RecordPendingDefinition();
-    return accepted;
-}
-
-bool ScriptParser::Parse(ScriptWindow& window) {
-    m_pWindow = &window;
-    ReadWindowText(1, GetSymbolCount());
-    const bool accepted = ParseStatements();
-    RecordPendingDefinition();
-    m_pWindow = nullptr;
-    m_bWindowCut = false;
-    return accepted;
-}
-
-bool ScriptParser::ParseStatements() {
     for (;;) {
-        ForgetReachingEnd();
-        const ReadPoint start{ReadOffset(), GetLine(), GetSymbolCount()};
         const Step step = ParseStatement();
-        if (WindowCutShort()) {
-            MoveWindowOn(start);
-            continue;
-        }
         if (step != Step::Next)
             return step == Step::End;
     }
@@ -65,39 +41,7 @@ ScriptParser::Step ScriptParser::ParseStatement() {
     return accepted ? Step::Next : Step::Failed;
 }
 
-// The statement that began at `start` ran into the end of the window: the window moves on to
-// hold it from its start, with more of the script behind, and the statement is read again. It
-// has reported nothing (ReportError holds back while the window is cut short); the definition
-// or game name it holds back is dropped, and one that an earlier statement holds back is
-// recorded now, while the bytes its names point into are still there.
-void ScriptParser::MoveWindowOn(const ReadPoint& start) {
-    if (m_bPending && m_pending.statementBegin >= start.offset)
-        m_bPending = false;
-    RecordPendingDefinition();
-    m_pWindow->MoveOn(start.offset - m_pWindow->BaseOffset());
-    ReadWindowText(start.line, start.symbols);
-}
-
-// Reads on from the first byte the window holds, on `line` with `symbols` counted so far.
-void ScriptParser::ReadWindowText(int line, std::uint32_t symbols) {
-    ContinueText(m_pWindow->Text(), m_pWindow->BaseOffset(), line, symbols);
-    m_bWindowCut = !m_pWindow->Complete();
-    if (m_pTarget)
-        m_pTarget->TextMoved(m_pWindow->Text(), m_pWindow->BaseOffset());
-}
-
-void ScriptParser::RecordPendingDefinition() {
-    if (!m_bPending)
-        return;
-    m_bPending = false;
-    m_pTarget->AddDefinition(m_pending.name, m_pending.smartName, m_pending.baseClass,
-                             m_pending.game, m_pending.line);
-}
-
 void ScriptParser::ReportError(std::string message) {
-    if (WindowCutShort())
-        return;                // the statement is read again with more of the script behind it
-    RecordPendingDefinition(); // its warnings come first
     if (m_bReportErrors && m_pTarget)
         m_pTarget->ReportErrorLine(std::move(message), GetLine(), CurrentTokenSpan());
 }
@@ -140,7 +84,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kGlobalSe
 // Only the first game name is recorded; it becomes the game of the definition tree.
 bool ScriptParser::ParseDefNames() {
     Read(); // the keyword again
-    const std::size_t statementBegin = TokenBegin();
     if (!Expect(kw::OpenBracket, msg::MissingOpenBracket))
         return false;
     Read();
@@ -152,11 +95,8 @@ bool ScriptParser::ParseDefNames() {
         if (!TokenIs(kw::Colon)) {
             if (TokenIsEmptyQuoted())
                 return Fail(msg::NoGameNames);
-            if (names == 0 && m_pTarget) {
-                RecordPendingDefinition();
-                m_pending = {{}, {}, {}, Token(), GetLine(), statementBegin};
-                m_bPending = true;
-            }
+            if (names == 0 && m_pTarget)
+                m_pTarget->AddDefinition({{}, {}, {}, Token(), GetLine()});
             ++names;
         }
         if (AtEnd()) // the list would repeat its last token for ever
@@ -243,20 +183,15 @@ bool ScriptParser::ParseDefEnt() {
 }
 
 bool ScriptParser::ParseDefEntAfterKeyword() {
-    const std::size_t statementBegin = TokenBegin();
     EntityHeader header;
     if (!MatchHeader(header) && !ParseHeader(header))
         return false;
 
     // Recorded whatever becomes of the body: a body that fails later leaves it recorded, its
     // warnings before the body's error.
-    if (m_pTarget) {
-        RecordPendingDefinition();
-        m_pTarget->PrepareDefinition(header.keyName, header.smartName, header.baseClass);
-        m_pending = {header.keyName,   header.smartName, header.baseClass,
-                     header.firstGame, GetLine(),        statementBegin};
-        m_bPending = true;
-    }
+    if (m_pTarget)
+        m_pTarget->AddDefinition(
+            {header.keyName, header.smartName, header.baseClass, header.firstGame, GetLine()});
     return ParseEntityBody();
 }
 
@@ -270,8 +205,6 @@ bool ScriptParser::MatchHeader(EntityHeader& header) {
     header.baseClass = usual.baseClass;
     header.firstGame = usual.game;
     header.gameCount = 1;
-    if (m_pTarget)
-        m_pTarget->PrepareName(header.keyName);
     SkipTokens(usual.tokens, usual.closingBracket, kw::CloseBracket.size());
     return true;
 }
@@ -295,8 +228,6 @@ bool ScriptParser::ParseEntityKeyAndSmartName(EntityHeader& header) {
     if (Token().empty())
         return Fail(msg::MissingKeyName);
     header.keyName = Token();
-    if (m_pTarget)
-        m_pTarget->PrepareName(header.keyName);
     if (!Expect(kw::Colon, msg::MissingSeparator1))
         return false;
 

@@ -85,6 +85,15 @@ public:
     }
     std::size_t TokenEnd() const;
 
+    // Where the next token is looked for, as an offset into the script.
+    std::size_t ReadOffset() const {
+        return m_nOffset + static_cast<std::size_t>(m_pNext - m_pBegin);
+    }
+    // Whether the reading has come to the end of the text since ForgetReachingEnd, even if it
+    // stepped back from it since: what it read there might read otherwise with more text behind.
+    bool ReachedEnd() const { return m_bReachedEnd || m_pNext >= m_pEnd; }
+    void ForgetReachingEnd() { m_bReachedEnd = false; }
+
     // Whether the current token is exactly `text`, quoted or not.
     bool TokenIs(std::string_view text) const { return m_token == text; }
     // Whether the current token is an empty quoted string ("").
@@ -95,14 +104,6 @@ protected:
     // several tokens' bytes at once.
     const char* ReadPosition() const { return m_pNext; }
     const char* TextEnd() const { return m_pEnd; }
-    // Where the next token is looked for, as an offset into the script.
-    std::size_t ReadOffset() const {
-        return m_nOffset + static_cast<std::size_t>(m_pNext - m_pBegin);
-    }
-    // Whether the reading has come to the end of the text since ForgetReachingEnd, even if it
-    // stepped back from it since: what it read there might read otherwise with more text behind.
-    bool ReachedEnd() const { return m_bReachedEnd || m_pNext >= m_pEnd; }
-    void ForgetReachingEnd() { m_bReachedEnd = false; }
     // Moves on as NextToken would over `tokens` counted tokens with no line feed among them,
     // the last an unquoted word of `size` bytes at `last`.
     void SkipTokens(std::uint32_t tokens, const char* last, std::size_t size) {

@@ -11,18 +11,21 @@ ScriptTarget::~ScriptTarget() {
         m_pTree->SetWarningSink(nullptr);
 }
 
-bool ScriptTarget::AddDefinition(std::string_view name, std::string_view smartName,
-                                 std::string_view baseClass, std::string_view game, int line) {
-    return m_pTree->AddDefinition(name, smartName, baseClass, game, line);
+// The next name's slot starts loading first, so that the wait overlaps recording the one
+// before.
+void ScriptTarget::AddDefinition(const Definition& definition) {
+    m_pTree->PrefetchName(definition.name);
+    Flush();
+    m_pending = definition;
+    m_bPending = true;
 }
 
-void ScriptTarget::PrepareName(std::string_view name) {
-    m_pTree->PrepareName(name);
-}
-
-void ScriptTarget::PrepareDefinition(std::string_view name, std::string_view smartName,
-                                     std::string_view baseClass) {
-    m_pTree->PrepareDefinition(name, smartName, baseClass);
+void ScriptTarget::Flush() {
+    if (!m_bPending)
+        return;
+    m_bPending = false;
+    m_pTree->AddDefinition(m_pending.name, m_pending.smartName, m_pending.baseClass, m_pending.game,
+                           m_pending.line);
 }
 
 void ScriptTarget::TextMoved(std::string_view text, std::size_t offset) {
@@ -31,6 +34,7 @@ void ScriptTarget::TextMoved(std::string_view text, std::size_t offset) {
 }
 
 void ScriptTarget::ReportErrorLine(std::string message, int line, TokenSpan token) {
+    Flush(); // the definition's warnings come first
     m_diagnostics.push_back(
         {DiagnosticKind::Error, std::move(message), line, token.begin, token.end});
 }
@@ -42,6 +46,7 @@ void ScriptTarget::ReportWarning(std::string message, int line, std::string_view
 }
 
 std::unique_ptr<DefinitionTree> ScriptTarget::TakeTree() {
+    Flush();
     m_pTree->SetWarningSink(nullptr);
     return std::move(m_pTree);
 }
