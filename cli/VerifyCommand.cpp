@@ -4,7 +4,7 @@
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
 #include "language/TreeText.h"
-#include "memory/HugePageRegion.h"
+#include "memory/TreeMemory.h"
 
 #include <cstring>
 #include <memory>
@@ -70,8 +70,7 @@ int Finish(int status, TextSink& out, TextSink& err) {
 Outcome VerifyScript(const std::string& path, FileSource& file, bool withTree, TextSink& out,
                      TextSink& err) {
     CheckOptions options;
-    // Each script's tree in a region of its own, given back whole when the tree goes.
-    options.memory = HugePageRegion::ForScript(file.Size());
+    options.memory = TreeMemoryFor(file.Size());
     const CheckResult result = CheckScript(file, file.Size(), options);
     if (file.Error() != 0) {
         Complaint(out, err) << "varnel-verify: cannot read " << path << ": "

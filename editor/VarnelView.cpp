@@ -15,7 +15,6 @@
 #include "editor/texts/StatementTemplates.h"
 #include "language/ReportTexts.h"
 #include "language/ScriptCheck.h"
-#include "memory/TreeMemory.h"
 #include "wizards/EntityWizardDlg.h"
 #include "wizards/ModifierWizardDlg.h"
 
@@ -90,9 +89,6 @@ void CVarnelView::ParseSilently() {
 
 CheckOptions CVarnelView::CheckOptionsFor() {
     CheckOptions options;
-    // Every check gets memory of its own: a large script's tree goes in huge pages.
-    options.memory =
-        TreeMemoryFor(static_cast<std::size_t>(m_pDocument->TextDocument()->characterCount()));
     options.gameNameFallback = m_pTreeBar->GetGameName();
     if (const DefinitionTree* last = m_pTreeBar->LastTree()) {
         options.previousRootGame = last->RootGame();

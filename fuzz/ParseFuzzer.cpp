@@ -1,12 +1,13 @@
 // Any input must terminate without a crash or a sanitizer report, give the same result when
 // checked three times (reading every header token by token, matching the usual ones as bytes,
 // and read in pieces through a small window), and leave a tree whose indexed lookups agree with
-// the walk and whose siblings break no duplicate rule; the editor's token classes must find the
-// tokens the scanner reads.
+// the walk, whose siblings break no duplicate rule, and which the plain reference tree builds
+// from the same definitions; the editor's token classes must find the tokens the scanner reads.
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TokenClass.h"
 #include "tests/language/ParseHarness.h"
+#include "tests/language/ReferenceTree.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -59,6 +60,20 @@ void CheckTree(const DefinitionTree& tree) {
     }
 }
 
+// The definitions the parse reports, replayed into the plain reference tree, give the tree the
+// check built: every definition taken or refused alike.
+void CheckAgainstReference(std::string_view script, const DefinitionTree& tree) {
+    RecordedDefinitions recorded;
+    ScriptParser parser;
+    parser.SetTarget(&recorded);
+    parser.Parse(script);
+    ReferenceTree reference;
+    for (const RecordedDefinitions::Copy& definition : recorded.definitions)
+        reference.Add(definition.name, definition.smartName, definition.baseClass, definition.line);
+    if (reference.Outline() != Outline(tree))
+        std::abort();
+}
+
 // Every token the scanner reads (a token holds at least its first byte) is a span of the
 // token classes, and every span but a comment is a token.
 void CheckTokenClasses(std::string_view script) {
@@ -99,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     CheckSpans(first, size);
     CheckTree(*first.tree);
+    CheckAgainstReference(script, *first.tree);
     CheckTokenClasses(script);
     return 0;
 }

@@ -108,12 +108,11 @@ void DefinitionTree::AddRoot(int line) {
 // declared first, keeps alive until they are done.
 DefinitionTree::~DefinitionTree() = default;
 
-// The node array gets an eighth more than the estimate, since a move costs a copy of every
-// node while room never used costs only address space. Only parents with many children use
-// the sibling indexes; in real scripts those are the bases of long lists of entities, so the
-// entities size both.
-void DefinitionTree::Reserve(std::size_t definitions, std::size_t entities) {
-    m_nodes.Reserve(1 + definitions + definitions / 8);
+// Only parents with many children use the sibling indexes; in real scripts those are the bases
+// of long lists of entities, so the entities size both. An index never used takes no room.
+void DefinitionTree::Reserve(std::size_t mostDefinitions, std::size_t definitions,
+                             std::size_t entities) {
+    m_nodes.Reserve(1 + mostDefinitions);
     m_childNames.Reserve(entities);
     m_childSmartNames.Reserve(entities);
     m_firstByName.Reserve(definitions);
@@ -139,7 +138,6 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
     }
     const Hashes hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
-        PrefetchSlots(kRootIndex, hashes, false);
         // A smart name without a base is dropped.
         return AddChild(kRootIndex, name, {}, line, hashes);
     }
@@ -148,12 +146,19 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
     }
-    PrefetchSlots(baseIndex, hashes, !smartName.empty());
     return AddChild(baseIndex, name, smartName, line, hashes);
 }
 
-void DefinitionTree::PrefetchName(std::string_view name) const {
+// Only the slots of the name index and of the sibling smart names: a class's check of its
+// siblings' names is rare (see AddChild), and the base's own slot is hot, since bases recur.
+void DefinitionTree::PrefetchDefinition(std::string_view name, std::string_view smartName,
+                                        std::string_view baseClass) const {
     m_firstByName.Prefetch(Fold(HashText(name)));
+    if (smartName.empty() || baseClass.empty())
+        return;
+    const std::uint32_t parent = FindBase(baseClass);
+    if (parent != m_firstByName.kNotFound && ChildCount(m_nodes[parent]) > kListedChildren)
+        m_childSmartNames.Prefetch(ChildHash(HashText(smartName), parent));
 }
 
 std::uint32_t DefinitionTree::FindBase(std::string_view baseClass) const {
@@ -161,27 +166,24 @@ std::uint32_t DefinitionTree::FindBase(std::string_view baseClass) const {
 }
 
 // A class is refused when a sibling has its name, an entity when a sibling has its smart
-// name. The probe that finds no sibling tells where the new node goes in the index.
+// name. The name index's probe answers whether any node has the name, and then where the new
+// node goes in it or which node it competes with.
 bool DefinitionTree::AddChild(std::uint32_t parent, std::string_view name,
                               std::string_view smartName, int line, const Hashes& hashes) {
-    const DefinitionNode& parentNode = m_nodes[parent];
-    const bool indexed = ChildCount(parentNode) > kListedChildren;
+    const FirstPlace firstPlace = m_firstByName.Locate(name, Fold(hashes.name));
     if (smartName.empty()) {
-        NamePlace place{};
-        if (indexed) {
-            IndexChildNames();
-            place = m_childNames.Locate(ChildKey{parent, name}, ChildHash(hashes.name, parent));
-        }
-        if ((indexed && place.found != m_childNames.kNotFound) ||
-            ListedChildHas(
-                parentNode, [](const DefinitionNode& child) { return child.m_strName; }, name)) {
+        // A name that no node has yet is no sibling's.
+        if (firstPlace.found != m_firstByName.kNotFound &&
+            HasChildNamed(parent, name, hashes.name)) {
             Warn(name, msg::DuplicateBaseClass, line);
             return false;
         }
-        AppendChild(parent, name, {}, line, hashes, indexed ? &place : nullptr, nullptr);
+        AppendChild(parent, name, {}, line, hashes, firstPlace, nullptr);
         ++m_nClassCount;
         return true;
     }
+    const DefinitionNode& parentNode = m_nodes[parent];
+    const bool indexed = ChildCount(parentNode) > kListedChildren;
     SmartNamePlace place{};
     if (indexed)
         place = m_childSmartNames.Locate(ChildKey{parent, smartName},
@@ -192,21 +194,24 @@ bool DefinitionTree::AddChild(std::uint32_t parent, std::string_view name,
         Warn(smartName, msg::DuplicateSmartName, line);
         return false;
     }
-    AppendChild(parent, name, smartName, line, hashes, nullptr, indexed ? &place : nullptr);
+    AppendChild(parent, name, smartName, line, hashes, firstPlace, indexed ? &place : nullptr);
     ++m_nEntityCount;
     return true;
 }
 
-// Starts loading the slots that the definition will probe, so that the three lookups wait
-// for memory at the same time instead of one after the other.
-void DefinitionTree::PrefetchSlots(std::uint32_t parent, const Hashes& hashes, bool entity) const {
-    if (ChildCount(m_nodes[parent]) > kListedChildren) {
-        if (entity)
-            m_childSmartNames.Prefetch(ChildHash(hashes.smartName, parent));
-        else
-            m_childNames.Prefetch(ChildHash(hashes.name, parent));
-    }
-    m_firstByName.Prefetch(Fold(hashes.name));
+// Walks the first children; the others are in the sibling name index, which catches up with
+// the nodes recorded since it was last asked.
+bool DefinitionTree::HasChildNamed(std::uint32_t parent, std::string_view name,
+                                   std::uint64_t hash) {
+    const DefinitionNode& parentNode = m_nodes[parent];
+    if (ListedChildHas(
+            parentNode, [](const DefinitionNode& child) { return child.m_strName; }, name))
+        return true;
+    if (ChildCount(parentNode) <= kListedChildren)
+        return false;
+    IndexChildNames();
+    return m_childNames.FindIndex(ChildKey{parent, name}, ChildHash(hash, parent)) !=
+           m_childNames.kNotFound;
 }
 
 void DefinitionTree::RecordGameName(std::string_view game, int line) {
@@ -232,12 +237,10 @@ void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int li
 
 void DefinitionTree::AppendChild(std::uint32_t parent, std::string_view name,
                                  std::string_view smartName, int line, const Hashes& hashes,
-                                 const NamePlace* namePlace, const SmartNamePlace* smartNamePlace) {
-    // A name recorded before shares the earlier node's copy: one probe of the name index
-    // answers whether there is one and, after, where the node goes or which it competes with.
-    // An entity keeps a copy of its own, with its smart name right behind it.
-    const std::uint32_t nameHash = Fold(hashes.name);
-    const auto firstPlace = m_firstByName.Locate(name, nameHash);
+                                 const FirstPlace& firstPlace,
+                                 const SmartNamePlace* smartNamePlace) {
+    // A name recorded before shares the earlier node's copy; an entity keeps a copy of its
+    // own, with its smart name right behind it.
     const std::uint32_t index = m_nodes.Add(); // may move every node: take them by index after
     DefinitionNode& node = m_nodes[index];
     DefinitionNode& parentNode = m_nodes[parent];
@@ -269,13 +272,8 @@ void DefinitionTree::AppendChild(std::uint32_t parent, std::string_view name,
                                                                                   : &parentNode);
 
     // The first children of a parent are only listed; from there on they go in the sibling
-    // indexes. A class that AddChild checked goes in its place at once (IndexChildNames has
-    // caught up with every node before it); other names wait for the next such check.
+    // indexes: smart names at once, names when a check first needs them (IndexChildNames).
     if (node.m_nSiblingIndex >= kListedChildren) {
-        if (namePlace) {
-            m_childNames.Insert(*namePlace, ChildHash(hashes.name, parent), index);
-            m_nNamesIndexedBefore = index + 1;
-        }
         if (smartNamePlace)
             m_childSmartNames.Insert(*smartNamePlace, ChildHash(hashes.smartName, parent), index);
         else if (node.IsEntity())
@@ -283,7 +281,7 @@ void DefinitionTree::AppendChild(std::uint32_t parent, std::string_view name,
                                            ChildHash(hashes.smartName, parent));
     }
     if (firstPlace.found == m_firstByName.kNotFound)
-        m_firstByName.Insert(firstPlace, nameHash, index);
+        m_firstByName.Insert(firstPlace, Fold(hashes.name), index);
     else if (SearchesBefore(&node, &m_nodes[firstPlace.found]))
         m_firstByName.Replace(firstPlace, index);
 }

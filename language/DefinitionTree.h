@@ -44,9 +44,11 @@ public:
     DefinitionTree& operator=(const DefinitionTree&) = delete;
 
     void SetWarningSink(WarningSink* warnings) { m_pWarnings = warnings; }
-    // Makes room for about `definitions` classes and entities, `entities` of them entities,
-    // so that neither the nodes nor the indexes need to move while a large script is recorded.
-    void Reserve(std::size_t definitions, std::size_t entities);
+    // Sizes the tree ahead for up to `mostDefinitions` classes and entities, probably about
+    // `definitions`, `entities` of them entities. The node array takes room for the most, so
+    // that it never moves (room never written costs address space, not memory); the indexes
+    // take room for the estimate and grow beyond it as they must.
+    void Reserve(std::size_t mostDefinitions, std::size_t definitions, std::size_t entities);
 
     // Labels the root before a parse, with the game of an earlier parse that a script
     // without $DefNames keeps.
@@ -60,9 +62,10 @@ public:
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line);
 
-    // Starts loading the slot where the name index keeps `name`, so that a caller that records
-    // it a little later finds the slot loaded. Changes nothing.
-    void PrefetchName(std::string_view name) const;
+    // Starts loading the index slots that recording this definition will probe, so that a
+    // caller that records it a little later finds them loaded. Changes nothing.
+    void PrefetchDefinition(std::string_view name, std::string_view smartName,
+                            std::string_view baseClass) const;
 
     // The first node named `name` in search order, starting at the first top-level node.
     const DefinitionNode* FindDefinition(std::string_view name) const;
@@ -121,7 +124,6 @@ private:
         std::uint64_t name;
         std::uint64_t smartName;
     };
-    void PrefetchSlots(std::uint32_t parent, const Hashes& hashes, bool entity) const;
     void IndexChildNames();
     std::uint32_t FindBase(std::string_view baseClass) const;
     void RecordGameName(std::string_view game, int line);
@@ -129,10 +131,11 @@ private:
     void Warn(std::string_view text, std::string_view suffix, int line);
     bool AddChild(std::uint32_t parent, std::string_view name, std::string_view smartName, int line,
                   const Hashes& hashes);
-    using NamePlace = NodeTable<ByParentAndName>::Place;
+    bool HasChildNamed(std::uint32_t parent, std::string_view name, std::uint64_t hash);
+    using FirstPlace = NodeTable<ByName>::Place;
     using SmartNamePlace = NodeTable<ByParentAndSmartName>::Place;
     void AppendChild(std::uint32_t parent, std::string_view name, std::string_view smartName,
-                     int line, const Hashes& hashes, const NamePlace* namePlace,
+                     int line, const Hashes& hashes, const FirstPlace& firstPlace,
                      const SmartNamePlace* smartNamePlace);
     static constexpr std::uint32_t kRootIndex = 0;
     void AddRoot(int line);

@@ -25,9 +25,15 @@ std::uint32_t NodeArena::Add() {
     return m_size++;
 }
 
+// Room made ahead is a hint: a system that will not give that much address space up front
+// (strict overcommit) leaves the array to grow as it fills.
 void NodeArena::Reserve(std::size_t nodes) {
-    if (nodes > m_nCapacity)
+    if (nodes <= m_nCapacity)
+        return;
+    try {
         MoveTo(std::min(kMostNodes, nodes));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void NodeArena::MoveTo(std::size_t capacity) {

@@ -8,9 +8,10 @@
 
 // Owns the nodes of a definition tree in one array, so that a node is named by a 32-bit index
 // or by its distance from another node. Recording a definition costs no allocation of its
-// own: the array is sized ahead from an estimate of the script, and when it is full it moves
-// to one twice as large (the links between nodes are distances, which moving keeps). Memory
-// past the last node is never written, so a generous estimate costs address space, not pages.
+// own: the array is sized ahead for as many definitions as the script may hold, and when it is
+// full all the same it moves to one twice as large (the links between nodes are distances,
+// which moving keeps). Memory past the last node is never written, so room made ahead costs
+// address space, not memory.
 class NodeArena {
 public:
     explicit NodeArena(std::pmr::memory_resource* memory) : m_pMemory(memory) {}
@@ -21,7 +22,7 @@ public:
     // Adds a default node and returns its index. Nodes may move: references and pointers to
     // them do not survive it, indexes do.
     std::uint32_t Add();
-    // Makes room for `nodes` in all.
+    // Makes room for `nodes` in all, if the system gives it.
     void Reserve(std::size_t nodes);
 
     DefinitionNode& operator[](std::uint32_t index) const { return m_pNodes[index]; }

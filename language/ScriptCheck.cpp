@@ -29,6 +29,12 @@ std::size_t CountKeyword(std::string_view text, std::string_view keyword) {
     return count;
 }
 
+// How many definitions a script of `size` bytes may hold: a definition takes some 40 bytes at
+// the least.
+std::size_t MostDefinitions(std::size_t size) {
+    return size / 32 + 1;
+}
+
 struct Estimate {
     std::size_t definitions = 0;
     std::size_t entities = 0;
@@ -37,8 +43,8 @@ struct Estimate {
 // About how many definitions a script of `size` bytes holds: one per "$DefEnt", a class for
 // every "@VIRTUAL", counted in its first 256 KB at most (`start`, the bytes at hand before the
 // parse begins) and scaled to its size, since counting them all would cost a tenth of a check.
-// Errs a little high: indexes that turn out too small must grow. The sample is the part the
-// parse reads first, so that a script read piece by piece needs no bytes ahead of the parse.
+// Only a hint for sizing the indexes: a script whose start looks nothing like the rest makes
+// them grow, and a sample of comments or strings can count no more than the script may hold.
 Estimate EstimateDefinitions(std::string_view start, std::size_t size) {
     constexpr std::size_t kSampleSize = 256 << 10;
     const std::string_view sample = start.substr(0, kSampleSize);
@@ -47,9 +53,7 @@ Estimate EstimateDefinitions(std::string_view start, std::size_t size) {
     const double scale = sample.size() >= size ? 1.0
                                                : 1.05 * static_cast<double>(size) /
                                                      static_cast<double>(sample.size());
-    // A definition takes some 40 bytes at the least: keywords in comments or strings must
-    // not size the indexes beyond that.
-    const std::size_t most = size / 32;
+    const std::size_t most = MostDefinitions(size);
     Estimate estimate;
     estimate.definitions =
         std::min(static_cast<std::size_t>(static_cast<double>(definitions) * scale), most);
@@ -64,9 +68,10 @@ template <typename ParseFunction>
 CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& options,
                   ParseFunction parse) {
     ScriptTarget target(start, options.memory);
-    // Sized ahead, the tree's indexes are filled once instead of rehashed as they grow.
+    // Sized ahead, the nodes never move and the indexes are filled once instead of rehashed as
+    // they grow.
     const Estimate estimate = EstimateDefinitions(start, size);
-    target.Tree().Reserve(estimate.definitions, estimate.entities);
+    target.Tree().Reserve(MostDefinitions(size), estimate.definitions, estimate.entities);
     target.Tree().SetRootGame(options.previousRootGame, options.previousRootLine);
     ScriptParser parser;
     parser.SetTarget(&target);
@@ -75,6 +80,7 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
 
     CheckResult result;
     result.accepted = parse(parser, target);
+    target.Flush(); // the definitions held back, before anything is read from the tree
     result.line = parser.GetLine();
     result.symbolCount = parser.GetSymbolCount();
     result.gameNameRecorded = target.Tree().GameNameRecorded();

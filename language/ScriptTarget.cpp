@@ -11,21 +11,25 @@ ScriptTarget::~ScriptTarget() {
         m_pTree->SetWarningSink(nullptr);
 }
 
-// The next name's slot starts loading first, so that the wait overlaps recording the one
-// before.
+// The new definition's slots start loading first, so that the wait overlaps recording the
+// oldest one.
 void ScriptTarget::AddDefinition(const Definition& definition) {
-    m_pTree->PrefetchName(definition.name);
-    Flush();
-    m_pending = definition;
-    m_bPending = true;
+    m_pTree->PrefetchDefinition(definition.name, definition.smartName, definition.baseClass);
+    if (m_nPending == kHeldBack)
+        RecordFirstPending();
+    m_pending[(m_nFirstPending + m_nPending++) % kHeldBack] = definition;
+}
+
+void ScriptTarget::RecordFirstPending() {
+    const Definition& first = m_pending[m_nFirstPending];
+    m_nFirstPending = (m_nFirstPending + 1) % kHeldBack;
+    --m_nPending;
+    m_pTree->AddDefinition(first.name, first.smartName, first.baseClass, first.game, first.line);
 }
 
 void ScriptTarget::Flush() {
-    if (!m_bPending)
-        return;
-    m_bPending = false;
-    m_pTree->AddDefinition(m_pending.name, m_pending.smartName, m_pending.baseClass, m_pending.game,
-                           m_pending.line);
+    while (m_nPending > 0)
+        RecordFirstPending();
 }
 
 void ScriptTarget::TextMoved(std::string_view text, std::size_t offset) {

@@ -4,6 +4,7 @@
 #include "language/Diagnostic.h"
 #include "language/ParseTarget.h"
 
+#include <cstddef>
 #include <memory>
 #include <memory_resource>
 #include <string_view>
@@ -13,9 +14,10 @@
 // keeps every error and every warning of the tree as a diagnostic, with the byte range of the
 // token the finding is about.
 //
-// A definition is recorded only when the next one comes (or an error, or Flush): its name's
-// slot in the tree's index loads meanwhile, while the parser reads on, instead of being
-// waited for. So the views of the last definition must stay valid until then.
+// A definition is recorded only when two more have come (or an error, or Flush): the index
+// slots that recording it probes load meanwhile, while the parser reads on, instead of being
+// waited for one after the other. So the views of the definitions held back must stay valid
+// until then.
 class ScriptTarget : public ParseTarget, public WarningSink {
 public:
     // `text` is the script (or the part of it that the parse reads first, see TextMoved). The
@@ -30,8 +32,8 @@ public:
     void ReportErrorLine(std::string message, int line, TokenSpan token) override;
     void ReportWarning(std::string message, int line, std::string_view subject) override;
 
-    // Records the definition held back. Due at the end of the parse, and before the text that
-    // its views point into goes.
+    // Records the definitions held back. Due at the end of the parse, and before the text that
+    // their views point into goes.
     void Flush();
     // Tells that the parse now reads the script's bytes from `offset` on at `text`.
     void TextMoved(std::string_view text, std::size_t offset);
@@ -53,6 +55,10 @@ private:
     std::size_t m_nScriptOffset = 0; // where they begin in the script
     std::unique_ptr<DefinitionTree> m_pTree;
     std::vector<Diagnostic> m_diagnostics;
-    Definition m_pending;
-    bool m_bPending = false;
+    void RecordFirstPending();
+
+    static constexpr std::size_t kHeldBack = 2;
+    Definition m_pending[kHeldBack]; // a ring, in the order they came
+    std::size_t m_nFirstPending = 0;
+    std::size_t m_nPending = 0;
 };

@@ -9,8 +9,9 @@
 
 // Keeps copies of the names of a definition tree, each behind its length, packed
 // into large blocks: one allocation per block instead of one per name, no padding, and no
-// byte written twice. Blocks grow fourfold up to 256 KB, which keeps the unused tail of the
-// last one small (see NodeArena).
+// byte written twice. Blocks grow fourfold from 32 KB to 8 MB, so that a small tree's names
+// take little and a large tree's few blocks are large enough to be given huge pages; the
+// unused tail of the last block is never written.
 class TextPool {
 public:
     explicit TextPool(std::pmr::memory_resource* memory) : m_pMemory(memory) {}
@@ -40,7 +41,6 @@ private:
     std::size_t m_nFree = 0;
     std::size_t m_nNextBlockSize = kFirstBlockSize;
 
-    // 32 KB, 128 KB, then 256 KB blocks.
     static constexpr std::size_t kFirstBlockSize = 32 << 10;
-    static constexpr std::size_t kLargestBlockSize = 256 << 10;
+    static constexpr std::size_t kLargestBlockSize = 8 << 20;
 };

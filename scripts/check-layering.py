@@ -21,7 +21,7 @@ ALLOWED = {
     "editor/dialogs": ["editor/texts"],
     "wizards": ["editor/texts"],
     "browser": ["language", "editor/texts", "resources"],
-    "editor": ["language", "memory", "editor/files", "editor/texts", "editor/dialogs", "wizards",
+    "editor": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards",
                "browser", "resources"],
     "shell/platform": ["resources"],
     "shell": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards", "browser",

@@ -1,4 +1,5 @@
 #include "tests/language/ParseHarness.h"
+#include "tests/language/ReferenceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_F(TreeFixture, UnknownBaseOnceTheTreeHoldsSomething) {
 // A script whose start holds no definition reserves room for none; its first definition must
 // still leave the indexes room to find that a name is missing.
 TEST_F(TreeFixture, LookupsEndInATreeReservedForNoDefinitions) {
-    tree.Reserve(0, 0);
+    tree.Reserve(0, 0, 0);
     Class("a");
     EXPECT_EQ(tree.FindDefinition("nothere"), nullptr);
     EXPECT_FALSE(Class("b", "nothere", 3));
@@ -245,6 +246,36 @@ TEST_F(TreeFixture, IndexedLookupAgreesWithTheWalkOnRandomTrees) {
                     << "round " << round << " step " << step << " name " << wanted;
             }
         }
+    }
+}
+
+// Every definition is taken or refused as the plain reference does, and the trees come out the
+// same: few names make many repeats, under parents with few children (checked by walking them)
+// and with many (checked in the sibling indexes).
+TEST_F(TreeFixture, TakesAndRefusesAsTheReferenceOnRandomTrees) {
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 30; ++round) {
+        tree.ResetForParse();
+        ReferenceTree reference;
+        std::vector<std::string> recorded;
+        const int names = 4 + round % 40;
+        for (int step = 0; step < 600; ++step) {
+            const std::string name = "n" + std::to_string(random() % names);
+            // Mostly one of the first few classes as base, so that some parents get many children.
+            std::string base;
+            if (!recorded.empty() && random() % 6 != 0)
+                base = recorded[random() % 3 ? random() % std::min<std::size_t>(3, recorded.size())
+                                             : random() % recorded.size()];
+            const std::string smart =
+                random() % 2 ? "s" + std::to_string(random() % (names / 2 + 1)) : std::string();
+            const bool taken = tree.AddDefinition(name, smart, base, "G", step + 1);
+            ASSERT_EQ(taken, reference.Add(name, smart, base, step + 1))
+                << "round " << round << " step " << step << ": " << name << " " << smart << " "
+                << base;
+            if (taken)
+                recorded.push_back(name);
+        }
+        ASSERT_EQ(Outline(tree), reference.Outline()) << "round " << round;
     }
 }
 

@@ -2,6 +2,7 @@
 // grew, with no room reserved ahead, and scripts whose start looks nothing like the rest.
 #include "generator/ScaleScript.h"
 #include "tests/language/ParseHarness.h"
+#include "tests/language/ReferenceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -73,23 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TreeAtScale,
                                          ManyChildren{"EntitiesUnderOneClass", "base", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The tree node by node, depth first: a deep tree's text with its indentation would be huge.
-std::string TreeOutline(const DefinitionTree& tree) {
-    std::string outline;
-    std::vector<const DefinitionNode*> pending{tree.Root().FirstChild()};
-    while (!pending.empty()) {
-        const DefinitionNode* node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
-        outline += std::to_string(node->Depth()) + ' ' + node->m_strName.str() + ' ' +
-                   node->SmartName().str() + ' ' + std::to_string(node->m_nLine) + '\n';
-        pending.push_back(node->NextSibling());
-        pending.push_back(node->FirstChild());
-    }
-    return outline;
-}
-
 class ScriptAtScale : public testing::TestWithParam<ScaleShape> {};
 
 // Each shape verifies with all its definitions, read whole and read through a window, however
@@ -106,7 +90,7 @@ TEST_P(ScriptAtScale, VerifiesWithEveryDefinition) {
     const CheckResult windowed = CheckInPieces(script.text, std::size_t{64} << 10, {});
     EXPECT_EQ(ConsoleText(windowed.diagnostics), ConsoleText(whole.diagnostics));
     EXPECT_EQ(windowed.symbolCount, whole.symbolCount);
-    EXPECT_EQ(TreeOutline(*windowed.tree), TreeOutline(*whole.tree));
+    EXPECT_EQ(Outline(*windowed.tree), Outline(*whole.tree));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScriptAtScale, testing::ValuesIn(kScaleShapes),

@@ -90,6 +90,33 @@ TEST(Check, GameNameFallsBackAndTheRootKeepsAnEarlierLabel) {
     EXPECT_EQ(with.tree->Root().m_nLine, 2);
 }
 
+// The last statements of a script are recorded before the result is read from the tree, however
+// many of them the check held back: the game name, the counts and the tree all hold them.
+TEST(Check, TheLastDefinitionsOfAScriptAreInTheResult) {
+    const std::string entity = "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n";
+    struct Case {
+        std::string script;
+        int classes;
+        int entities;
+    };
+    const Case cases[] = {
+        {"$DefNames [ \"G\" ]\n", 0, 0},
+        {"$DefNames [ \"G\" ]\n" + std::string(kBaseClass), 1, 0},
+        {"$DefNames [ \"G\" ]\n" + std::string(kBaseClass) + entity, 1, 1},
+        {"$DefNames [ \"G\" ]\n" + std::string(kBaseClass) + entity + "oops\n", 1, 1},
+    };
+    for (const Case& c : cases) {
+        for (const CheckResult& result :
+             {CheckScript(c.script), CheckInPieces(c.script, 16, {3})}) {
+            EXPECT_TRUE(result.gameNameRecorded) << c.script;
+            EXPECT_EQ(result.gameName, "G") << c.script;
+            EXPECT_EQ(result.tree->RootGame(), "G") << c.script;
+            EXPECT_EQ(result.ClassCount(), c.classes) << c.script;
+            EXPECT_EQ(result.EntityCount(), c.entities) << c.script;
+        }
+    }
+}
+
 // A definition is recorded, with its warnings, before an error in its own body or in the
 // next statement's header is reported.
 TEST(Check, WarningsOfADefinitionPrecedeTheErrorThatFollowsIt) {
