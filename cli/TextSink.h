@@ -5,9 +5,8 @@
 #include <string_view>
 
 // Where the verifier writes its report and its complaints. Not a std::ostream: the first
-// stream a program makes sets up the C++ locales, which in the statically linked verifier
-// took 0.4 ms and 0.3 MB of resident memory on every run, about what checking a script of
-// 100 KB takes.
+// stream a program makes sets up the C++ locales, which costs every run about as much time and
+// memory as checking a small script.
 class TextSink {
 public:
     virtual ~TextSink() = default;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the package that build-deb.sh made: it holds every file of the list that the build
 # writes (paths below the installation prefix, /usr), nothing outside /usr/bin and
-# /usr/share, and control fields a package archive accepts.
+# /usr/share, control fields a package archive accepts, and programs linked against the shared
+# C and C++ libraries, so that their security updates reach them.
 # Usage: check-deb-contents.sh DEB_FOLDER PACKAGE_FILES_LIST VERSION
 set -uo pipefail
 deb_folder=$1
@@ -39,5 +40,15 @@ depends=$(field Depends)
 depended_on=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g')
 for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins; do
     grep -qxF "$package" <<<"$depended_on" || fail "Depends lacks $package: $depends"
+done
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked" || exit 1
+for program in varnel varnel-verify varnel-lsp; do
+    needed=$(objdump -p "$unpacked/usr/bin/$program" 2>/dev/null | awk '$1 == "NEEDED" { print $2 }')
+    for library in libc.so.6 libstdc++.so.6; do
+        grep -qxF "$library" <<<"$needed" || fail "$program is not linked against $library"
+    done
 done
 exit $status
