@@ -1,8 +1,9 @@
 // Any input must terminate without a crash or a sanitizer report, give the same result when
 // checked three times (reading every header token by token, matching the usual ones as bytes,
 // and read in pieces through a small window), and leave a tree whose indexed lookups agree with
-// the walk, whose siblings break no duplicate rule, and which the plain reference tree builds
-// from the same definitions; the editor's token classes must find the tokens the scanner reads.
+// the walk and which the plain reference tree builds from the same definitions (so that no
+// sibling rule is broken or applied wrongly); the editor's token classes must find the tokens the
+// scanner reads.
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TokenClass.h"
@@ -27,37 +28,15 @@ void CheckSpans(const CheckResult& result, std::size_t size) {
             std::abort();
 }
 
-// A class joins its parent only when no earlier sibling has its name, an entity only when no
-// earlier entity sibling has its smart name.
-bool BreaksSiblingRule(const DefinitionNode& node) {
-    for (const DefinitionNode* earlier = node.Parent()->FirstChild(); earlier != &node;
-         earlier = earlier->NextSibling()) {
-        const bool sameName = !node.IsEntity() && earlier->m_strName == node.m_strName;
-        const bool sameSmartName =
-            node.IsEntity() && earlier->IsEntity() && earlier->SmartName() == node.SmartName();
-        if (sameName || sameSmartName)
-            return true;
-    }
-    return false;
-}
-
-// Every node: its name's indexed lookup agrees with the walk, and it keeps the sibling rules.
-void CheckTree(const DefinitionTree& tree) {
+// Every node's name: its indexed lookup agrees with the walk.
+void CheckLookups(const DefinitionTree& tree) {
     if (tree.NodeCount() > 500)
         return; // the reference walks are quadratic; small trees find the disagreements
-    std::vector<const DefinitionNode*> pending{tree.Root().FirstChild()};
-    while (!pending.empty()) {
-        const DefinitionNode* node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
-        if (tree.FindDefinition(node->m_strName) !=
-                DefinitionTree::FindDefinitionFrom(tree.Root().FirstChild(), node->m_strName) ||
-            BreaksSiblingRule(*node))
+    ForEachNode(tree, [&tree](const DefinitionNode& node) {
+        if (tree.FindDefinition(node.m_strName) !=
+            DefinitionTree::FindDefinitionFrom(tree.Root().FirstChild(), node.m_strName))
             std::abort();
-        pending.push_back(node->NextSibling());
-        pending.push_back(node->FirstChild());
-    }
+    });
 }
 
 // The definitions the parse reports, replayed into the plain reference tree, give the tree the
@@ -113,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         first.gameName != inPieces.gameName)
         std::abort();
     CheckSpans(first, size);
-    CheckTree(*first.tree);
+    CheckLookups(*first.tree);
     CheckAgainstReference(script, *first.tree);
     CheckTokenClasses(script);
     return 0;

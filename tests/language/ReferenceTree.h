@@ -99,19 +99,26 @@ public:
     std::vector<Copy> definitions;
 };
 
-// The nodes of `tree` in the form of ReferenceTree::Outline.
-inline std::string Outline(const DefinitionTree& tree) {
-    std::string outline;
+// Calls `visit` with every node of `tree` below the root, in the order the tree text lists them.
+template <typename Visit> void ForEachNode(const DefinitionTree& tree, Visit visit) {
     std::vector<const DefinitionNode*> pending{tree.Root().FirstChild()};
     while (!pending.empty()) {
         const DefinitionNode* node = pending.back();
         pending.pop_back();
         if (!node)
             continue;
-        outline += std::to_string(node->Depth()) + ' ' + node->m_strName.str() + ' ' +
-                   node->SmartName().str() + ' ' + std::to_string(node->m_nLine) + '\n';
+        visit(*node);
         pending.push_back(node->NextSibling());
         pending.push_back(node->FirstChild());
     }
+}
+
+// The nodes of `tree` in the form of ReferenceTree::Outline.
+inline std::string Outline(const DefinitionTree& tree) {
+    std::string outline;
+    ForEachNode(tree, [&outline](const DefinitionNode& node) {
+        outline += std::to_string(node.Depth()) + ' ' + node.m_strName.str() + ' ' +
+                   node.SmartName().str() + ' ' + std::to_string(node.m_nLine) + '\n';
+    });
     return outline;
 }
