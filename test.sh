@@ -5,7 +5,8 @@
 #      and the Debian package with its manual pages, completion and desktop metadata;
 #   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the checker's
 #      tests again, and the parse fuzzer for a bounded time on the tests' scripts.
-# VARNEL_FUZZ_SECONDS sets how long the fuzzer runs (default 60).
+# VARNEL_FUZZ_SECONDS sets how long the parse and byte fuzzers run (default 60),
+# VARNEL_SCALE_FUZZ_SECONDS how long the fuzzer of large scripts runs (default 120).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -24,6 +25,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DVARNEL_SANITIZE=ON -DVARNEL_FUZZ=ON \
     -DVARNEL_BUILD_GUI=OFF -DVARNEL_BUILD_BENCHMARKS=OFF \
-    -DVARNEL_FUZZ_SECONDS="${VARNEL_FUZZ_SECONDS:-60}"
+    -DVARNEL_FUZZ_SECONDS="${VARNEL_FUZZ_SECONDS:-60}" \
+    -DVARNEL_SCALE_FUZZ_SECONDS="${VARNEL_SCALE_FUZZ_SECONDS:-120}"
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

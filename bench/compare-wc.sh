@@ -25,9 +25,8 @@
 # With WARMUP=1 (the default) every timed run follows an untimed run of the same command on the
 # same script, as benchmark tools do. On a virtual machine that hands freed memory back to its
 # host (free page reporting), the first program to touch memory after a pause waits for the
-# host to supply it: 48 MB touched after a pause cost 61 to 108 ms of system time here, and 13
-# to 23 ms right after another run had freed as much (bench/fresh-memory.sh). Without the
-# warm-up, which runs pay for that depends on the order: the larger script of a pair follows
+# host to supply it (bench/fresh-memory.sh shows how much; bench/README.md has figures). Without
+# the warm-up, which runs pay for that depends on the order: the larger script of a pair follows
 # the smaller one and finds only half its memory freed moments before. WARMUP=0 times every
 # run as it comes; WARMUP=0 PAUSE=4 waits 4 seconds before each run of varnel-verify, so that
 # every one of them waits for the host for all of its memory: the worst case, the same for

@@ -10,8 +10,8 @@
 # the first one freed. On a machine without that both cost about the same. Such a machine hands
 # back only free blocks of 2 MB and more, so on some hosts 4 KB pages cost little while the guest
 # has smaller free blocks left (see /proc/buddyinfo), and more than huge pages once they are used
-# up; on others every 4 KB page costs about the same (14 microseconds on one), whatever block it
-# is cut from.
+# up; on others every 4 KB page costs about the same, whatever block it is cut from.
+# bench/README.md keeps the figures of the hosts measured so far.
 set -euo pipefail
 
 build=${1:-build}

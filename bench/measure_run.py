@@ -63,10 +63,10 @@ def run(argv, locale):
 def read_into_cache(path):
     """Reads a file once, so that the runs that follow find it in the page cache.
 
-    The page cache of these virtual machines is dropped from outside now and then: a program
+    The page cache of a virtual machine may be dropped from outside now and then: a program
     that finds its file gone from the cache reads it from the disk, which costs it CPU time in
-    the guest (a 100 MB script took 0.4 s of system time once instead of 0.02 s). Reading the
-    file right before each round's runs keeps that out of the times being compared.
+    the guest, many times what reading from the cache costs. Reading the file right before each
+    round's runs keeps that out of the times being compared.
     """
     with open(path, "rb") as file:
         while file.read(1 << 20):

@@ -50,13 +50,12 @@ public:
 
 private:
     TokenSpan SpanOf(std::string_view text) const;
+    void RecordFirstPending();
 
     std::string_view m_script;       // the bytes the parse reads now
     std::size_t m_nScriptOffset = 0; // where they begin in the script
     std::unique_ptr<DefinitionTree> m_pTree;
     std::vector<Diagnostic> m_diagnostics;
-    void RecordFirstPending();
-
     static constexpr std::size_t kHeldBack = 2;
     Definition m_pending[kHeldBack]; // a ring, in the order they came
     std::size_t m_nFirstPending = 0;
