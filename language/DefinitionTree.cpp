@@ -118,8 +118,21 @@ void DefinitionTree::Reserve(std::size_t mostDefinitions, std::size_t definition
     m_firstByName.Reserve(definitions);
 }
 
+DefinitionTree::Hashes DefinitionTree::HashesOf(std::string_view name, std::string_view smartName,
+                                                std::string_view baseClass) {
+    return {HashText(name), smartName.empty() ? 0 : HashText(smartName),
+            baseClass.empty() ? 0 : HashText(baseClass)};
+}
+
 bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smartName,
                                    std::string_view baseClass, std::string_view game, int line) {
+    return AddDefinition(name, smartName, baseClass, game, line,
+                         HashesOf(name, smartName, baseClass));
+}
+
+bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smartName,
+                                   std::string_view baseClass, std::string_view game, int line,
+                                   const Hashes& hashes) {
     if (name.empty() && smartName.empty() && baseClass.empty()) {
         if (game.empty())
             return false;
@@ -136,12 +149,11 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
         Warn(baseClass, msg::BaseClassNotPreviouslyDefined, line);
         return false;
     }
-    const Hashes hashes{HashText(name), smartName.empty() ? 0 : HashText(smartName)};
     if (baseClass.empty()) {
         // A smart name without a base is dropped.
         return AddChild(kRootIndex, name, {}, line, hashes);
     }
-    const std::uint32_t baseIndex = FindBase(baseClass);
+    const std::uint32_t baseIndex = FindBase(baseClass, hashes.baseClass);
     if (baseIndex == m_firstByName.kNotFound) {
         Warn(baseClass, msg::PreviouslyUndefinedBaseClass, line);
         return false;
@@ -151,18 +163,21 @@ bool DefinitionTree::AddDefinition(std::string_view name, std::string_view smart
 
 // Only the slots of the name index and of the sibling smart names: a class's check of its
 // siblings' names is rare (see AddChild), and the base's own slot is hot, since bases recur.
-void DefinitionTree::PrefetchDefinition(std::string_view name, std::string_view smartName,
-                                        std::string_view baseClass) const {
-    m_firstByName.Prefetch(Fold(HashText(name)));
+DefinitionTree::Hashes DefinitionTree::PrefetchDefinition(std::string_view name,
+                                                          std::string_view smartName,
+                                                          std::string_view baseClass) const {
+    const Hashes hashes = HashesOf(name, smartName, baseClass);
+    m_firstByName.Prefetch(Fold(hashes.name));
     if (smartName.empty() || baseClass.empty())
-        return;
-    const std::uint32_t parent = FindBase(baseClass);
+        return hashes;
+    const std::uint32_t parent = FindBase(baseClass, hashes.baseClass);
     if (parent != m_firstByName.kNotFound && ChildCount(m_nodes[parent]) > kListedChildren)
-        m_childSmartNames.Prefetch(ChildHash(HashText(smartName), parent));
+        m_childSmartNames.Prefetch(ChildHash(hashes.smartName, parent));
+    return hashes;
 }
 
-std::uint32_t DefinitionTree::FindBase(std::string_view baseClass) const {
-    return m_firstByName.FindIndex(baseClass, Fold(HashText(baseClass)));
+std::uint32_t DefinitionTree::FindBase(std::string_view baseClass, std::uint64_t hash) const {
+    return m_firstByName.FindIndex(baseClass, Fold(hash));
 }
 
 // A class is refused when a sibling has its name, an entity when a sibling has its smart

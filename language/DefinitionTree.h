@@ -56,16 +56,30 @@ public:
     // Whether a $DefNames statement has recorded a game name since the last reset.
     bool GameNameRecorded() const { return m_bGameNameRecorded; }
 
+    // The hashes of one definition's texts, each computed once.
+    struct Hashes {
+        std::uint64_t name = 0;
+        std::uint64_t smartName = 0; // 0 for an empty text
+        std::uint64_t baseClass = 0;
+    };
+    static Hashes HashesOf(std::string_view name, std::string_view smartName,
+                           std::string_view baseClass);
+
     // Records a game name (when name, smart name and base class are all empty) or one
     // class or entity. Findings are reported as warnings with `line`; a refused
-    // definition leaves the tree and the counts as they were.
+    // definition leaves the tree and the counts as they were. `hashes` are those of the
+    // texts, when the caller has them already.
     bool AddDefinition(std::string_view name, std::string_view smartName,
                        std::string_view baseClass, std::string_view game, int line);
+    bool AddDefinition(std::string_view name, std::string_view smartName,
+                       std::string_view baseClass, std::string_view game, int line,
+                       const Hashes& hashes);
 
     // Starts loading the index slots that recording this definition will probe, so that a
-    // caller that records it a little later finds them loaded. Changes nothing.
-    void PrefetchDefinition(std::string_view name, std::string_view smartName,
-                            std::string_view baseClass) const;
+    // caller that records it a little later finds them loaded, and returns the hashes of its
+    // texts for that AddDefinition. Changes nothing.
+    Hashes PrefetchDefinition(std::string_view name, std::string_view smartName,
+                              std::string_view baseClass) const;
 
     // The first node named `name` in search order, starting at the first top-level node.
     const DefinitionNode* FindDefinition(std::string_view name) const;
@@ -119,13 +133,8 @@ private:
             return nodes[index].m_strName;
         }
     };
-    // The hashes of one definition's texts, each computed once.
-    struct Hashes {
-        std::uint64_t name;
-        std::uint64_t smartName;
-    };
     void IndexChildNames();
-    std::uint32_t FindBase(std::string_view baseClass) const;
+    std::uint32_t FindBase(std::string_view baseClass, std::uint64_t hash) const;
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
     void Warn(std::string_view text, std::string_view suffix, int line);

@@ -14,17 +14,20 @@ ScriptTarget::~ScriptTarget() {
 // The new definition's slots start loading first, so that the wait overlaps recording the
 // oldest one.
 void ScriptTarget::AddDefinition(const Definition& definition) {
-    m_pTree->PrefetchDefinition(definition.name, definition.smartName, definition.baseClass);
+    const DefinitionTree::Hashes hashes =
+        m_pTree->PrefetchDefinition(definition.name, definition.smartName, definition.baseClass);
     if (m_nPending == kHeldBack)
         RecordFirstPending();
-    m_pending[(m_nFirstPending + m_nPending++) % kHeldBack] = definition;
+    m_pending[(m_nFirstPending + m_nPending++) % kHeldBack] = {definition, hashes};
 }
 
 void ScriptTarget::RecordFirstPending() {
-    const Definition& first = m_pending[m_nFirstPending];
+    const Pending& first = m_pending[m_nFirstPending];
     m_nFirstPending = (m_nFirstPending + 1) % kHeldBack;
     --m_nPending;
-    m_pTree->AddDefinition(first.name, first.smartName, first.baseClass, first.game, first.line);
+    const Definition& definition = first.definition;
+    m_pTree->AddDefinition(definition.name, definition.smartName, definition.baseClass,
+                           definition.game, definition.line, first.hashes);
 }
 
 void ScriptTarget::Flush() {

@@ -56,8 +56,12 @@ private:
     std::size_t m_nScriptOffset = 0; // where they begin in the script
     std::unique_ptr<DefinitionTree> m_pTree;
     std::vector<Diagnostic> m_diagnostics;
+    struct Pending {
+        Definition definition;
+        DefinitionTree::Hashes hashes;
+    };
     static constexpr std::size_t kHeldBack = 2;
-    Definition m_pending[kHeldBack]; // a ring, in the order they came
+    Pending m_pending[kHeldBack]; // a ring, in the order they came
     std::size_t m_nFirstPending = 0;
     std::size_t m_nPending = 0;
 };
