@@ -50,11 +50,10 @@ void BinaryTree(ScaleScript& script, std::size_t definitions) {
 
 void SparseHead(ScaleScript& script, std::size_t definitions) {
     const std::string line = "// " + std::string(76, '-') + '\n';
-    const std::string head = std::move(script.text);
-    script.text.clear();
-    while (script.text.size() < (std::size_t{300} << 10))
-        script.text += line;
-    script.text += head;
+    std::string comment;
+    while (comment.size() < (std::size_t{300} << 10))
+        comment += line;
+    script.text.insert(0, comment);
     BinaryTree(script, definitions);
 }
 

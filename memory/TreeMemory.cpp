@@ -24,7 +24,7 @@ TreeMemory::~TreeMemory() {
 }
 
 void* TreeMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
-    if (alignment > kHugePageSize)
+    if (alignment > kHugeBlock)
         throw std::bad_alloc(); // no tree asks for more than a cache line
     if (bytes >= kHugeBlock)
         return MapHugePages(bytes);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "memory/PageMapping.h"
+
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
@@ -15,7 +17,7 @@
 // One tree at a time: not thread-safe, but it may pass from thread to thread between uses.
 class TreeMemory : public std::pmr::memory_resource {
 public:
-    static constexpr std::size_t kHugeBlock = std::size_t{2} << 20;
+    static constexpr std::size_t kHugeBlock = kHugePageSize;
 
     TreeMemory() = default;
     ~TreeMemory() override;
