@@ -18,6 +18,12 @@ export QT_QPA_PLATFORM=offscreen
 
 scripts/check-format.sh
 
+# The layering test reads the link graph through CMake's file API, whose query must be in
+# place before the first configure of a build folder.
+for dir in build build-sanitize; do
+    mkdir -p "$dir/.cmake/api/v1/query" && touch "$dir/.cmake/api/v1/query/codemodel-v2"
+done
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -1,7 +1,7 @@
 #include "browser/DefinitionTreeModel.h"
 
-#include "editor/texts/ScriptText.h"
 #include "language/DefinitionTree.h"
+#include "scripttext/ScriptText.h"
 
 #include <QPixmap>
 

@@ -2,9 +2,9 @@
 
 #include "browser/DefinitionTreeModel.h"
 #include "browser/TreeViewState.h"
-#include "editor/texts/ScriptText.h"
 #include "language/ScriptCheck.h"
 #include "resources/Commands.h"
+#include "scripttext/ScriptText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

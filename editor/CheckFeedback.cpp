@@ -3,7 +3,7 @@
 #include "browser/TreeDialogBar.h"
 #include "editor/CheckMarkers.h"
 #include "editor/LineNumberGutter.h"
-#include "editor/texts/ScriptText.h"
+#include "scripttext/ScriptText.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
 #include "editor/CheckMarkers.h"
 
-#include "editor/texts/ScriptText.h"
+#include "scripttext/ScriptText.h"
 
 #include <algorithm>
 

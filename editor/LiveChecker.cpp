@@ -1,6 +1,6 @@
 #include "editor/LiveChecker.h"
 
-#include "editor/texts/ScriptText.h"
+#include "scripttext/ScriptText.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

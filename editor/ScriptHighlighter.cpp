@@ -1,6 +1,6 @@
 #include "editor/ScriptHighlighter.h"
 
-#include "editor/texts/ScriptText.h"
+#include "scripttext/ScriptText.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 #include "editor/VarnelDoc.h"
 
 #include "editor/ScriptFont.h"
-#include "editor/files/PosixFileSystem.h"
-#include "editor/files/RegularFileReader.h"
-#include "editor/files/SafeFileWriter.h"
-#include "editor/texts/ScriptText.h"
+#include "files/PosixFileSystem.h"
+#include "files/RegularFileReader.h"
+#include "files/SafeFileWriter.h"
+#include "scripttext/ScriptText.h"
 
 #include <QDir>
 #include <QFile>

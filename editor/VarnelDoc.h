@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/texts/ScriptFileText.h"
+#include "scripttext/ScriptFileText.h"
 
 #include <QObject>
 #include <QString>

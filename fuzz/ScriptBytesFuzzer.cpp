@@ -1,7 +1,7 @@
 // Any bytes loaded as a script and saved unedited come back as the same bytes, whatever
 // their line ends: straight from the text the document is given, and from the text as the
 // text control holds it (a paragraph separator for every line break).
-#include "editor/texts/ScriptFileText.h"
+#include "scripttext/ScriptFileText.h"
 
 #include <QString>
 

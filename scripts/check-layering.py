@@ -1,74 +1,100 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a module that its own module may not use.
+"""Fails when a source file includes a header of a folder that its own folder does not link.
 
-The table below is the layering of the code, lowest first: each module may include itself
-and the modules it lists. It mirrors the target_link_libraries of the folders' CMakeLists;
-a new include across modules must be allowed here too, on purpose.
+The layering is the CMake link graph itself, read from the build tree through CMake's file
+API (the build asks for the code model when it is configured): a folder may include its own
+headers and those of the folders whose libraries it links, directly or through another
+library. An include that the link graph does not back is a layering problem.
+
+Usage: check-layering.py BUILD_DIR
 """
+import json
 import pathlib
 import re
 import sys
 
-ALLOWED = {
-    "language": [],
-    "memory": [],
-    "generator": [],
-    "cli": ["language", "memory"],
-    "lsp": ["language"],
-    "resources": [],
-    "editor/files": [],
-    "editor/texts": [],
-    "editor/dialogs": ["editor/texts"],
-    "wizards": ["editor/texts"],
-    "browser": ["language", "editor/texts", "resources"],
-    "editor": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards",
-               "browser", "resources"],
-    "shell/platform": ["resources"],
-    "shell": ["language", "editor/files", "editor/texts", "editor/dialogs", "wizards", "browser",
-              "editor", "resources", "shell/platform"],
-}
 # Tests, benchmarks and fuzzers sit on top and may use everything.
 UNCHECKED = ("tests", "bench", "fuzz", "packaging")
-
-VERSION_HEADER = "resources/Version.h"
+VERSION_HEADER = "resources/Version.h"  # generated, free of any library
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
-def module_of(path):
-    """The longest module folder that holds `path` (a path relative to the root)."""
+def read_code_model(build_dir):
+    """{target id: (source folder, [direct dependency ids])} of the build's own targets."""
+    reply = build_dir / ".cmake" / "api" / "v1" / "reply"
+    indexes = sorted(reply.glob("index-*.json"))
+    if not indexes:
+        sys.exit(f"{build_dir} holds no CMake code model: configure it once more "
+                 f"(cmake {build_dir}) so that CMake answers the query the build wrote")
+    index = json.loads(indexes[-1].read_text())
+    model_file = next(o["jsonFile"] for o in index["objects"] if o["kind"] == "codemodel")
+    model = json.loads((reply / model_file).read_text())
+    targets = {}
+    for entry in model["configurations"][0]["targets"]:
+        target = json.loads((reply / entry["jsonFile"]).read_text())
+        folder = target["paths"]["source"]
+        deps = [d["id"] for d in target.get("dependencies", [])]
+        targets[target["id"]] = (folder, deps)
+    return targets
+
+
+def folder_uses(targets):
+    """{folder: every folder its targets depend on, directly or not}."""
+    def closure(start):
+        seen, stack = set(), [start]
+        while stack:
+            for dep in targets[stack.pop()][1]:
+                if dep in targets and dep not in seen:
+                    seen.add(dep)
+                    stack.append(dep)
+        return seen
+
+    uses = {}
+    for target_id, (folder, _) in targets.items():
+        uses.setdefault(folder, set()).update(targets[d][0] for d in closure(target_id))
+    return uses
+
+
+def module_of(path, modules):
+    """The longest module folder that holds `path` (relative to the source root)."""
     best = None
-    for module in ALLOWED:
-        if path == module or path.startswith(module + "/"):
+    for module in modules:
+        if module != "." and (path == module or path.startswith(module + "/")):
             if best is None or len(module) > len(best):
                 best = module
     return best
 
 
 def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
     root = pathlib.Path(__file__).resolve().parent.parent
-    problems = []
-    checked = 0
+    uses = folder_uses(read_code_model(pathlib.Path(sys.argv[1])))
+    modules = [m for m in uses if not m.startswith(UNCHECKED)]
+    problems, checked = [], 0
     for source in sorted(root.rglob("*")):
         if source.suffix not in (".cpp", ".h") or not source.is_file():
             continue
         relative = source.relative_to(root).as_posix()
         if relative.startswith(UNCHECKED) or relative.startswith("build"):
             continue
-        own = module_of(relative)
+        own = module_of(relative, modules)
         if own is None:
-            problems.append(f"{relative}: in no known module")
+            problems.append(f"{relative}: in no folder of a library")
             continue
         checked += 1
         for included in INCLUDE.findall(source.read_text(errors="replace")):
-            target = module_of(included)
-            if included == VERSION_HEADER:
-                continue  # the generated version number, free of any library
-            if target is None or target == own or target in ALLOWED[own]:
+            target = module_of(included, modules)
+            if included == VERSION_HEADER or target is None or target == own:
                 continue
-            problems.append(f"{relative}: {own} may not include {included} ({target})")
+            if target not in uses[own]:
+                problems.append(f"{relative}: {own} does not link {target}, "
+                                f"so it may not include {included}")
     for problem in problems:
         print(problem)
-    print(f"{checked} files checked, {len(problems)} layering problems")
+    print(f"{checked} files checked against the link graph of {len(modules)} folders, "
+          f"{len(problems)} layering problems")
     return 1 if problems else 0
 
 

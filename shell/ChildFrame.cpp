@@ -4,7 +4,7 @@
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
-#include "shell/platform/BrannockLauncher.h"
+#include "platform/BrannockLauncher.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

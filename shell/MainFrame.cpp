@@ -1,17 +1,17 @@
 #include "shell/MainFrame.h"
 
+#include "dialogs/FindReplaceDlg.h"
 #include "editor/CheckFeedback.h"
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
-#include "editor/dialogs/FindReplaceDlg.h"
+#include "platform/AboutDlg.h"
+#include "platform/HelpFile.h"
 #include "shell/ChildFrame.h"
 #include "shell/DocumentWindows.h"
 #include "shell/MainStatusBar.h"
 #include "shell/PrintCommands.h"
 #include "shell/RecentFileList.h"
-#include "shell/platform/AboutDlg.h"
-#include "shell/platform/HelpFile.h"
 
 #include <QAction>
 #include <QCloseEvent>

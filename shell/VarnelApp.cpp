@@ -1,10 +1,10 @@
 #include "shell/VarnelApp.h"
 
+#include "platform/DesktopApplication.h"
+#include "platform/DesktopIntegration.h"
+#include "platform/SplashWnd.h"
 #include "resources/Version.h"
 #include "shell/MainFrame.h"
-#include "shell/platform/DesktopApplication.h"
-#include "shell/platform/DesktopIntegration.h"
-#include "shell/platform/SplashWnd.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "wizards/EntityWizardDlg.h"
 
-#include "editor/texts/StatementFragments.h"
-#include "editor/texts/WizardTexts.h"
+#include "texts/StatementFragments.h"
+#include "texts/WizardTexts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "wizards/ModifierWizardDlg.h"
 
-#include "editor/texts/WizardTexts.h"
+#include "texts/WizardTexts.h"
 
 namespace {
 

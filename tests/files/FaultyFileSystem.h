@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/files/PosixFileSystem.h"
+#include "files/PosixFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "editor/files/RegularFileReader.h"
+#include "files/RegularFileReader.h"
 
 #include "tests/files/FaultyFileSystem.h"
 #include "tests/files/FileTestFolder.h"

@@ -1,4 +1,4 @@
-#include "editor/files/SafeFileWriter.h"
+#include "files/SafeFileWriter.h"
 
 #include "tests/files/FaultyFileSystem.h"
 #include "tests/files/FileTestFolder.h"

@@ -9,12 +9,12 @@
 #include "editor/LiveChecker.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
+#include "platform/DesktopApplication.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
 #include "shell/RecentFileList.h"
 #include "shell/VarnelApp.h"
-#include "shell/platform/DesktopApplication.h"
 #include "tests/platform/PrivateSessionBus.h"
 
 #include <QAccessible>

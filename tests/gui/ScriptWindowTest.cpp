@@ -3,10 +3,10 @@
 
 #include "browser/DefinitionTreeModel.h"
 #include "browser/TreeDialogBar.h"
+#include "dialogs/VerifyReportDlg.h"
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
-#include "editor/dialogs/VerifyReportDlg.h"
 #include "generator/ScaleScript.h"
 #include "language/DefinitionTree.h"
 

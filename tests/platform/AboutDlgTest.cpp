@@ -1,4 +1,4 @@
-#include "shell/platform/AboutDlg.h"
+#include "platform/AboutDlg.h"
 #include "tests/support/AccessibleNames.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/platform/BrannockLauncher.h"
+#include "platform/BrannockLauncher.h"
 
 #include "tests/platform/SettingsFile.h"
 

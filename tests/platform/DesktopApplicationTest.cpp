@@ -1,4 +1,4 @@
-#include "shell/platform/DesktopApplication.h"
+#include "platform/DesktopApplication.h"
 
 #include "tests/platform/PrivateSessionBus.h"
 

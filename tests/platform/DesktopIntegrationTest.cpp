@@ -1,4 +1,4 @@
-#include "shell/platform/DesktopIntegration.h"
+#include "platform/DesktopIntegration.h"
 
 #include <QDateTime>
 #include <QDir>

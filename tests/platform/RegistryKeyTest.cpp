@@ -1,4 +1,4 @@
-#include "shell/platform/RegistryKey.h"
+#include "platform/RegistryKey.h"
 
 #include "tests/platform/SettingsFile.h"
 

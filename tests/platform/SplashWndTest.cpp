@@ -1,4 +1,4 @@
-#include "shell/platform/SplashWnd.h"
+#include "platform/SplashWnd.h"
 
 #include <QAction>
 #include <QApplication>

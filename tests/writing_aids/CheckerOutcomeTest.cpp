@@ -1,7 +1,7 @@
 // What the real checker says about the inserted texts, in the places a user puts them.
-#include "editor/texts/StatementTemplates.h"
-#include "editor/texts/WizardTexts.h"
 #include "tests/language/ParseHarness.h"
+#include "texts/StatementTemplates.h"
+#include "texts/WizardTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Every control of every dialog that the script commands open has a name for a screen reader.
 #include "tests/support/AccessibleNames.h"
 
-#include "editor/dialogs/FindReplaceDlg.h"
-#include "editor/dialogs/GoToLineDlg.h"
-#include "editor/dialogs/OptionsDlg.h"
-#include "editor/dialogs/VerifyReportDlg.h"
+#include "dialogs/FindReplaceDlg.h"
+#include "dialogs/GoToLineDlg.h"
+#include "dialogs/OptionsDlg.h"
+#include "dialogs/VerifyReportDlg.h"
 #include "wizards/EntityWizardDlg.h"
 #include "wizards/ModifierWizardDlg.h"
 

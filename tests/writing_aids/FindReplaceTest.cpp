@@ -1,5 +1,5 @@
-#include "editor/dialogs/FindReplaceDlg.h"
-#include "editor/dialogs/TextSearch.h"
+#include "dialogs/FindReplaceDlg.h"
+#include "dialogs/TextSearch.h"
 #include "tests/writing_aids/DialogTestSupport.h"
 
 #include <QCheckBox>

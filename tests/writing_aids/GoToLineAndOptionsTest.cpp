@@ -1,5 +1,5 @@
-#include "editor/dialogs/GoToLineDlg.h"
-#include "editor/dialogs/OptionsDlg.h"
+#include "dialogs/GoToLineDlg.h"
+#include "dialogs/OptionsDlg.h"
 #include "tests/writing_aids/DialogTestSupport.h"
 
 #include <QApplication>

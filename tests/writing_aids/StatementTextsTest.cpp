@@ -1,5 +1,5 @@
-#include "editor/texts/StatementTemplates.h"
-#include "editor/texts/WizardTexts.h"
+#include "texts/StatementTemplates.h"
+#include "texts/WizardTexts.h"
 
 #include <gtest/gtest.h>
 

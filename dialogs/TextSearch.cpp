@@ -1,4 +1,4 @@
-#include "editor/dialogs/TextSearch.h"
+#include "dialogs/TextSearch.h"
 
 #include <QList>
 #include <QPlainTextEdit>

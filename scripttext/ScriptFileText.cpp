@@ -1,6 +1,6 @@
-#include "editor/texts/ScriptFileText.h"
+#include "scripttext/ScriptFileText.h"
 
-#include "editor/texts/ScriptText.h"
+#include "scripttext/ScriptText.h"
 
 namespace {
 

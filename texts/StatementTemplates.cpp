@@ -1,7 +1,7 @@
-#include "editor/texts/StatementTemplates.h"
+#include "texts/StatementTemplates.h"
 
-#include "editor/texts/StatementFragments.h"
-#include "editor/texts/Statements.h"
+#include "texts/StatementFragments.h"
+#include "texts/Statements.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "editor/files/RegularFileReader.h"
+#include "files/RegularFileReader.h"
 
-#include "editor/files/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>

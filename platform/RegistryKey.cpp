@@ -1,4 +1,4 @@
-#include "shell/platform/RegistryKey.h"
+#include "platform/RegistryKey.h"
 
 #include <QFile>
 #include <QSettings>

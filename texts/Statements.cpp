@@ -1,6 +1,6 @@
-#include "editor/texts/Statements.h"
+#include "texts/Statements.h"
 
-#include "editor/texts/StatementFragments.h"
+#include "texts/StatementFragments.h"
 
 #include <initializer_list>
 

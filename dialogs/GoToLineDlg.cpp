@@ -1,6 +1,6 @@
-#include "editor/dialogs/GoToLineDlg.h"
+#include "dialogs/GoToLineDlg.h"
 
-#include "editor/texts/WizardTexts.h"
+#include "texts/WizardTexts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

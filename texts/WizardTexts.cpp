@@ -1,6 +1,6 @@
-#include "editor/texts/WizardTexts.h"
+#include "texts/WizardTexts.h"
 
-#include "editor/texts/Statements.h"
+#include "texts/Statements.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "editor/texts/ScriptText.h"
+#include "scripttext/ScriptText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/dialogs/VerifyReportDlg.h"
+#include "dialogs/VerifyReportDlg.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs/TextSearch.h"
+#include "dialogs/TextSearch.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "editor/files/SafeFileWriter.h"
+#include "files/SafeFileWriter.h"
 
-#include "editor/files/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/files/FileSystem.h"
+#include "files/FileSystem.h"
 
 // The real file system.
 class PosixFileSystem : public FileSystem {

@@ -1,4 +1,4 @@
-#include "shell/platform/AboutDlg.h"
+#include "platform/AboutDlg.h"
 
 #include "resources/Version.h"
 

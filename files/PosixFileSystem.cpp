@@ -1,4 +1,4 @@
-#include "editor/files/PosixFileSystem.h"
+#include "files/PosixFileSystem.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "editor/dialogs/FindReplaceDlg.h"
+#include "dialogs/FindReplaceDlg.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

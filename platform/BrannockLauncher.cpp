@@ -1,6 +1,6 @@
-#include "shell/platform/BrannockLauncher.h"
+#include "platform/BrannockLauncher.h"
 
-#include "shell/platform/RegistryKey.h"
+#include "platform/RegistryKey.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "editor/dialogs/OptionsDlg.h"
+#include "dialogs/OptionsDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>
