@@ -9,6 +9,7 @@
 #include "browser/TreeDialogBar.h"
 #include "editor/CheckFeedback.h"
 #include "editor/ConsoleView.h"
+#include "editor/DocumentCheck.h"
 #include "editor/LiveChecker.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
@@ -98,7 +99,7 @@ Stall TypeAndWaitForTheCheck(Window& w, Qt::Key key) {
     QTest::keyClick(w.view, key);
     QEventLoop loop;
     // What the result sets off later (the tree view's layout) belongs to the check as well.
-    QObject::connect(w.view->Feedback()->LiveChecker(), &CLiveChecker::checked, &loop,
+    QObject::connect(w.view->Feedback()->Check()->Live(), &LiveChecker::checked, &loop,
                      [&loop] { QTimer::singleShot(100, &loop, &QEventLoop::quit); });
     return Heartbeat(loop);
 }
@@ -116,7 +117,7 @@ void BM_LiveCheckStall(benchmark::State& state) {
     if (!g_window)
         g_window = std::make_unique<Window>();
     Window& w = *g_window;
-    w.view->Feedback()->LiveChecker()->SetDelay(50);
+    w.view->Feedback()->Check()->Live()->SetDelay(50);
     Stall worst;
     Stall idleWorst;
     double cpuSum = 0;

@@ -1,7 +1,7 @@
 #include "editor/CheckFeedback.h"
 
-#include "browser/TreeDialogBar.h"
 #include "editor/CheckMarkers.h"
+#include "editor/DocumentCheck.h"
 #include "editor/LineNumberGutter.h"
 #include "scripttext/ScriptText.h"
 
@@ -34,38 +34,38 @@ QTextCursor CursorAt(QTextDocument* document, const CheckMarkers::Place& place) 
 
 } // namespace
 
-CCheckFeedback::CCheckFeedback(QPlainTextEdit* view, CTreeDialogBar* treeBar,
-                               CLiveChecker::OptionsProvider options)
-    : QObject(view), m_pView(view), m_pTreeBar(treeBar), m_pGutter(new CLineNumberGutter(view)),
-      m_pLiveChecker(new CLiveChecker(view->document(), std::move(options), this)) {
-    connect(m_pLiveChecker, &CLiveChecker::checked, this, &CCheckFeedback::OnLiveCheck);
+CCheckFeedback::CCheckFeedback(QPlainTextEdit* view, DocumentCheck* check)
+    : QObject(view), m_view(view), m_check(check), m_gutter(new CLineNumberGutter(view)) {
+    connect(check, &DocumentCheck::checked, this, &CCheckFeedback::OnChecked);
+    connect(check, &DocumentCheck::checkWhileTypingChanged, this,
+            &CCheckFeedback::OnCheckWhileTypingChanged);
     connect(view, &QPlainTextEdit::cursorPositionChanged, this,
             &CCheckFeedback::UpdateCaretLineFindings);
-}
-
-void CCheckFeedback::ShowCheckFindings(const CheckResult& result, std::string_view script) {
-    m_pOpenOrVerifyMarkers = std::make_shared<const CheckMarkers>(result.diagnostics, script);
-    ShowMarkers(m_pOpenOrVerifyMarkers);
+    if (const CheckedScriptPtr last = check->Last())
+        ShowMarkers(last->markers); // a new window on a document checked before
 }
 
 void CCheckFeedback::SetCheckWhileTyping(bool on) {
-    if (on == m_pLiveChecker->IsEnabled())
-        return;
-    m_pLiveChecker->SetEnabled(on);
-    if (on)
-        m_pLiveChecker->CheckNow(); // the text may have changed while it was off
-    else
-        ShowMarkers(m_pOpenOrVerifyMarkers);
+    m_check->SetCheckWhileTyping(on);
 }
 
-void CCheckFeedback::OnLiveCheck(std::shared_ptr<const LiveCheckOutcome> outcome) {
-    m_pTreeBar->ShowResultKeepingView(outcome->result);
+bool CCheckFeedback::IsCheckingWhileTyping() const {
+    return m_check->IsCheckingWhileTyping();
+}
+
+void CCheckFeedback::OnChecked(const CheckedScriptPtr& outcome) {
     ShowMarkers(outcome->markers);
 }
 
+void CCheckFeedback::OnCheckWhileTypingChanged(bool on) {
+    const CheckedScriptPtr openOrVerify = m_check->LastOpenOrVerify();
+    if (!on)
+        ShowMarkers(openOrVerify ? openOrVerify->markers : nullptr);
+}
+
 void CCheckFeedback::ShowMarkers(std::shared_ptr<const CheckMarkers> markers) {
-    m_pMarkers = std::move(markers);
-    m_pGutter->SetMarkers(m_pMarkers);
+    m_markers = std::move(markers);
+    m_gutter->SetMarkers(m_markers);
     UnderlineError();
     UpdateCaretLineFindings();
 }
@@ -74,28 +74,28 @@ void CCheckFeedback::ShowMarkers(std::shared_ptr<const CheckMarkers> markers) {
 void CCheckFeedback::UnderlineError() {
     CheckMarkers::Place begin;
     CheckMarkers::Place end;
-    if (!m_pMarkers || !m_pMarkers->ErrorToken(&begin, &end)) {
-        m_pView->setExtraSelections({});
+    if (!m_markers || !m_markers->ErrorToken(&begin, &end)) {
+        m_view->setExtraSelections({});
         return;
     }
     QTextEdit::ExtraSelection underline;
-    underline.cursor = CursorAt(m_pView->document(), begin);
-    const QTextCursor last = CursorAt(m_pView->document(), end);
+    underline.cursor = CursorAt(m_view->document(), begin);
+    const QTextCursor last = CursorAt(m_view->document(), end);
     if (underline.cursor.isNull() || last.isNull()) {
-        m_pView->setExtraSelections({});
+        m_view->setExtraSelections({});
         return;
     }
     underline.cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
     underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     underline.format.setUnderlineColor(QColor(0xd3, 0x2f, 0x2f));
-    m_pView->setExtraSelections({underline});
+    m_view->setExtraSelections({underline});
 }
 
 void CCheckFeedback::UpdateCaretLineFindings() {
-    const int line = m_pView->textCursor().blockNumber() + 1;
-    const QString findings = m_pMarkers ? m_pMarkers->TextAt(line) : QString();
-    if (findings == m_strCaretLineFindings)
+    const int line = m_view->textCursor().blockNumber() + 1;
+    const QString findings = m_markers ? m_markers->TextAt(line) : QString();
+    if (findings == m_caretLineFindings)
         return;
-    m_strCaretLineFindings = findings;
+    m_caretLineFindings = findings;
     emit caretLineFindingsChanged(findings);
 }

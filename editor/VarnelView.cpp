@@ -6,6 +6,7 @@
 #include "dialogs/VerifyReportDlg.h"
 #include "editor/CheckFeedback.h"
 #include "editor/ConsoleView.h"
+#include "editor/DocumentCheck.h"
 #include "editor/LineNumberGutter.h"
 #include "editor/ScriptFont.h"
 #include "editor/ScriptHighlighter.h"
@@ -43,12 +44,9 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
     connect(m_pTreeBar, &CTreeDialogBar::loadInfoRequested, this, &CVarnelView::OnLoadInfo);
     connect(m_pConsole, &CConsoleView::lineRequested, this, &CVarnelView::SelectLine);
     CScriptHighlighter::ForDocument(document->TextDocument())->AttachView(this);
-    // A script shown cut short cannot be edited, and its text on screen is not the script.
-    m_pFeedback = new CCheckFeedback(this, m_pTreeBar, [this]() -> std::optional<CheckOptions> {
-        if (!m_bVerifiable || m_pDocument->IsShownCut())
-            return std::nullopt;
-        return CheckOptionsFor();
-    });
+    DocumentCheck* check = DocumentCheck::Of(document);
+    m_pFeedback = new CCheckFeedback(this, check);
+    connect(check, &DocumentCheck::checked, this, &CVarnelView::OnDocumentChecked);
     CLineNumberGutter* gutter = m_pFeedback->Gutter();
     connect(gutter, &CLineNumberGutter::widthChanged, this,
             [this](int width) { setViewportMargins(width, 0, 0, 0); });
@@ -66,6 +64,7 @@ void CVarnelView::OnInitialUpdate() {
 
     if (m_pDocument->IsNewDocument()) {
         m_bVerifiable = true; // users type new scripts and expect to verify them
+        DocumentCheck::Of(m_pDocument)->SetVerifiable(true);
         return;
     }
     if (QFileInfo(m_pDocument->GetPathName()).suffix() != QLatin1String("vnl")) {
@@ -73,28 +72,17 @@ void CVarnelView::OnInitialUpdate() {
         m_bVerifiable = false;
         return;
     }
-    ParseSilently();
     m_bVerifiable = true;
+    DocumentCheck::Of(m_pDocument)->SetVerifiable(true);
+    ParseSilently();
 }
 
 // Errors stay silent in the console, which shows the warnings of the definition tree; the
 // error is collected for its marker.
 void CVarnelView::ParseSilently() {
     CWaitCursor wait;
-    const CheckOptions options = CheckOptionsFor();
-    const std::string& text = BeginParse();
-    if (!text.empty())
-        ShowCheckResult(CheckScript(text, options), text, false);
-}
-
-CheckOptions CVarnelView::CheckOptionsFor() {
-    CheckOptions options;
-    options.gameNameFallback = m_pTreeBar->GetGameName();
-    if (const DefinitionTree* last = m_pTreeBar->LastTree()) {
-        options.previousRootGame = last->RootGame();
-        options.previousRootLine = last->Root().m_nLine;
-    }
-    return options;
+    if (!BeginParse().empty())
+        DocumentCheck::Of(m_pDocument)->CheckNow(CheckOrigin::Open, this, std::string());
 }
 
 const std::string& CVarnelView::BeginParse() {
@@ -104,11 +92,17 @@ const std::string& CVarnelView::BeginParse() {
     return m_pDocument->ScriptBytes();
 }
 
-void CVarnelView::ShowCheckResult(const CheckResult& result, std::string_view script,
-                                  bool consoleShowsError) {
-    m_pConsole->ShowDiagnostics(result.diagnostics, consoleShowsError);
-    m_pTreeBar->ShowResult(result);
-    m_pFeedback->ShowCheckFindings(result, script);
+// The window that asked for an open or Verify check shows it whole: its console gets the
+// findings (the error only for Verify) and its tree starts closed. Every other result, a
+// check while typing or another window's, refreshes the tree and keeps it as it was opened.
+void CVarnelView::OnDocumentChecked(const CheckedScriptPtr& outcome) {
+    if (outcome->requester != this) {
+        m_pTreeBar->ShowResultKeepingView(outcome->result);
+        return;
+    }
+    m_pConsole->ShowDiagnostics(outcome->result.diagnostics,
+                                outcome->origin == CheckOrigin::Verify);
+    m_pTreeBar->ShowResult(outcome->result);
 }
 
 // Checks the whole script. On success a report names the game and counts what was
@@ -120,25 +114,23 @@ void CVarnelView::OnVerify() {
         return;
     }
     const int caretLine = CaretLine();
-    CheckResult result;
+    CheckedScriptPtr outcome;
     {
         CWaitCursor wait;
-        const CheckOptions options = CheckOptionsFor();
-        const std::string& text = BeginParse();
-        if (text.empty()) {
+        const std::string gameName = m_pTreeBar->GetGameName();
+        if (BeginParse().empty()) {
             QMessageBox box(QMessageBox::NoIcon, tr("Script Verification"),
                             QString::fromLatin1(report::EmptyScript), QMessageBox::Ok, this);
             box.exec();
             return;
         }
-        result = CheckScript(text, options);
-        ShowCheckResult(result, text, true);
+        outcome = DocumentCheck::Of(m_pDocument)->CheckNow(CheckOrigin::Verify, this, gameName);
     }
-    if (!result.accepted) {
-        SelectLine(result.line);
+    if (!outcome->result.accepted) {
+        SelectLine(outcome->result.line);
         return;
     }
-    ShowReport(result);
+    ShowReport(outcome->result);
     SelectLine(caretLine);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/CheckedScript.h"
 #include "resources/Commands.h"
 
 #include <QFont>
@@ -14,7 +15,6 @@ class CCheckFeedback;
 class CConsoleView;
 class CTreeDialogBar;
 class CVarnelDoc;
-struct CheckOptions;
 struct CheckResult;
 
 // The editor of one script, in the upper pane of its window, and the hub of the window's
@@ -78,14 +78,9 @@ protected:
 
 private:
     void ParseSilently();
-    // What a check of this view needs from its tree bar: the Game Name field and the
-    // root label of the last check.
-    CheckOptions CheckOptionsFor();
     // Empties tree and console, and returns the text with the caret put back at its start.
     const std::string& BeginParse();
-    // The console shows the error only when `consoleShowsError`; the markers always do.
-    void ShowCheckResult(const CheckResult& result, std::string_view script,
-                         bool consoleShowsError);
+    void OnDocumentChecked(const CheckedScriptPtr& outcome);
     void ShowReport(const CheckResult& result);
     void ShowCaretLine();
     void ShowContextMenu(const QPoint& globalPosition);

@@ -8,6 +8,7 @@
 #include "editor/CheckFeedback.h"
 #include "editor/CheckMarkers.h"
 #include "editor/ConsoleView.h"
+#include "editor/DocumentCheck.h"
 #include "editor/LineNumberGutter.h"
 #include "editor/LiveChecker.h"
 #include "editor/ScriptHighlighter.h"
@@ -40,7 +41,7 @@ struct LiveWindow : ScriptWindowParts {
     }
     void Paint() { view->viewport()->repaint(); }
     CCheckFeedback* Feedback() const { return view->Feedback(); }
-    CLiveChecker* Checker() const { return view->Feedback()->LiveChecker(); }
+    LiveChecker* Checker() const { return view->Feedback()->Check()->Live(); }
     const CheckMarkers* Markers() const { return view->Feedback()->Markers(); }
     // The start of the `occurrence`th (0-based) place where `text` stands.
     QTextCursor Find(const QString& text, int occurrence = 0) const {
@@ -72,11 +73,11 @@ struct LiveWindow : ScriptWindowParts {
         return TokenClass::Word;
     }
     // Waits for the check of the present text.
-    std::shared_ptr<const LiveCheckOutcome> WaitForCheck() {
-        QSignalSpy checked(Checker(), &CLiveChecker::checked);
+    CheckedScriptPtr WaitForCheck() {
+        QSignalSpy checked(Checker(), &LiveChecker::checked);
         if (!checked.wait(10000))
             return nullptr;
-        return checked.takeFirst().at(0).value<std::shared_ptr<const LiveCheckOutcome>>();
+        return checked.takeFirst().at(0).value<CheckedScriptPtr>();
     }
 };
 
@@ -94,8 +95,6 @@ QString ErrorLine(const QString& message, int line) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::shared_ptr<const LiveCheckOutcome>)
 
 TEST_F(LiveEditingTest, GutterNumbersAreTheLinesTheCheckerCounts) {
     struct Case {
@@ -270,8 +269,8 @@ QByteArray LargeScript(qsizetype bytes) {
 TEST_F(LiveEditingTest, AResultForAnOutdatedTextIsDropped) {
     LiveWindow w;
     ASSERT_TRUE(w.Open(Write(QStringLiteral("stale.vnl"), kScript)));
-    QSignalSpy dropped(w.Checker(), &CLiveChecker::staleResultDropped);
-    QSignalSpy checked(w.Checker(), &CLiveChecker::checked);
+    QSignalSpy dropped(w.Checker(), &LiveChecker::staleResultDropped);
+    QSignalSpy checked(w.Checker(), &LiveChecker::checked);
     w.view->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.view, QStringLiteral("junk"));
     w.Checker()->CheckNow(); // checks the text with "junk" ...
@@ -288,8 +287,8 @@ TEST_F(LiveEditingTest, AResultForAnOutdatedTextIsDropped) {
 TEST_F(LiveEditingTest, AnEditWhileTheTextIsCopiedStartsAgain) {
     LiveWindow w;
     ASSERT_TRUE(w.Open(Write(QStringLiteral("copy.vnl"), LargeScript(4 << 20))));
-    QSignalSpy copied(w.Checker(), &CLiveChecker::textCopied);
-    QSignalSpy checked(w.Checker(), &CLiveChecker::checked);
+    QSignalSpy copied(w.Checker(), &LiveChecker::textCopied);
+    QSignalSpy checked(w.Checker(), &LiveChecker::checked);
     w.view->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.view, QStringLiteral("junk"));
     w.Checker()->CheckNow();
@@ -299,7 +298,7 @@ TEST_F(LiveEditingTest, AnEditWhileTheTextIsCopiedStartsAgain) {
         QTest::keyClick(w.view, Qt::Key_Backspace);
     ASSERT_TRUE(checked.wait(30000));
     EXPECT_EQ(copied.size(), 1);
-    const auto outcome = checked[0][0].value<std::shared_ptr<const LiveCheckOutcome>>();
+    const auto outcome = checked[0][0].value<CheckedScriptPtr>();
     EXPECT_TRUE(outcome->result.accepted); // the text without "junk"
 }
 
@@ -374,7 +373,7 @@ TEST_F(LiveEditingTest, AnyBytesAreColouredAndChecked) {
     ASSERT_TRUE(w.Open(Write(QStringLiteral("bytes.vnl"), bytes)));
     w.view->moveCursor(QTextCursor::End);
     QTest::keyClick(w.view, Qt::Key_X);
-    const std::shared_ptr<const LiveCheckOutcome> outcome = w.WaitForCheck();
+    const CheckedScriptPtr outcome = w.WaitForCheck();
     ASSERT_NE(outcome, nullptr);
     ASSERT_FALSE(outcome->result.accepted);
     // The live check finds what Verify finds.
@@ -409,7 +408,7 @@ TEST_F(LiveEditingTest, ClosingTheWindowAbandonsTheRunningCheck) {
     auto w = std::make_unique<LiveWindow>();
     ASSERT_TRUE(w->Open(Write(QStringLiteral("big.vnl"), LargeScript(4 << 20))));
     QTest::keyClick(w->view, Qt::Key_X);
-    QSignalSpy copied(w->Checker(), &CLiveChecker::textCopied);
+    QSignalSpy copied(w->Checker(), &LiveChecker::textCopied);
     w->Checker()->CheckNow();
     ASSERT_TRUE(copied.wait(30000)); // the worker has the text now
     w.reset();

@@ -6,6 +6,7 @@
 #include "editor/CheckFeedback.h"
 #include "editor/CheckMarkers.h"
 #include "editor/ConsoleView.h"
+#include "editor/DocumentCheck.h"
 #include "editor/LiveChecker.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
@@ -443,6 +444,40 @@ TEST_F(FrameTest, NewWindowShowsTheSameDocumentWithItsOwnBarAndConsole) {
     EXPECT_EQ(first->windowTitle(), QStringLiteral("two.vnl[*]"));
 }
 
+// Two windows on one script: one check per pause in typing, whose result both show; the
+// console of a window changes only with the checks that window asked for.
+TEST_F(FrameTest, WindowsOnOneScriptShareOneCheck) {
+    CChildFrame* first = frame->OpenDocumentFile(Write(QStringLiteral("shared.vnl"), kScript));
+    frame->Action(ID_WINDOW_NEW)->trigger();
+    CChildFrame* second = frame->ActiveFrame();
+    ASSERT_NE(second, first);
+    const QString firstConsole = first->Console()->Text();
+    DocumentCheck* check = DocumentCheck::Of(first->GetDocument());
+    check->Live()->SetDelay(20);
+    QSignalSpy copies(check->Live(), &LiveChecker::textCopied);
+    QSignalSpy checks(check, &DocumentCheck::checked);
+
+    second->View()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(second->View(), QStringLiteral("junk"));
+    ASSERT_TRUE(checks.wait(10000));
+    QTest::qWait(200); // room for a second check, were one to start
+    EXPECT_EQ(copies.size(), 1);
+    EXPECT_EQ(checks.size(), 1);
+    const int junkLine = second->View()->CaretLine();
+    for (CChildFrame* window : {first, second}) {
+        EXPECT_EQ(window->View()->Feedback()->Markers(), check->Last()->markers.get());
+        EXPECT_EQ(window->TreeBar()->LastTree(), check->Last()->result.tree.get());
+    }
+    EXPECT_EQ(check->Last()->markers->KindAt(junkLine), CheckMarkers::Kind::Error);
+    EXPECT_EQ(first->Console()->Text(), firstConsole);
+
+    const QString secondConsole = second->Console()->Text();
+    first->View()->OnVerify();
+    EXPECT_TRUE(first->Console()->Text().contains(QStringLiteral("Unrecognized identifier")));
+    EXPECT_EQ(second->Console()->Text(), secondConsole);
+    EXPECT_EQ(second->TreeBar()->LastTree(), check->Last()->result.tree.get());
+}
+
 TEST_F(FrameTest, TemplatesTakeTheFieldsOfTheTreeBar) {
     CChildFrame* child = frame->OnFileNew();
     child->TreeBar()->BaseClassField()->setText(QStringLiteral("base_light"));
@@ -496,8 +531,8 @@ TEST_F(FrameTest, CheckWhileTypingIsOnByDefaultAndKeptAcrossRuns) {
     CCheckFeedback* feedback = child->View()->Feedback();
     EXPECT_FALSE(feedback->IsCheckingWhileTyping());
     // Off, an edit starts no check: the markers stay those of the opening.
-    feedback->LiveChecker()->SetDelay(1);
-    QSignalSpy checked(feedback->LiveChecker(), &CLiveChecker::checked);
+    feedback->Check()->Live()->SetDelay(1);
+    QSignalSpy checked(feedback->Check()->Live(), &LiveChecker::checked);
     child->View()->moveCursor(QTextCursor::Start);
     QTest::keyClicks(child->View(), QStringLiteral("junk "));
     EXPECT_FALSE(checked.wait(300));
