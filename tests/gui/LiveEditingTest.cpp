@@ -185,7 +185,7 @@ TEST_F(LiveEditingTest, OpeningMarksWarningsAndTheSilentError) {
 
     LiveWindow error;
     ASSERT_TRUE(error.Open(QStringLiteral(VARNEL_EXAMPLES "/with-error.vnl")));
-    EXPECT_EQ(error.console->Text(), QString()); // silent, as always
+    EXPECT_EQ(error.console->Text(), QString()); // the error waits for Verify
     EXPECT_EQ(error.Markers()->LinesBetween(1, 1000), std::vector<int>{14});
     EXPECT_EQ(error.Markers()->KindAt(14), CheckMarkers::Kind::Error);
     const QList<QTextEdit::ExtraSelection> underline = error.view->extraSelections();
