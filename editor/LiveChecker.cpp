@@ -1,5 +1,6 @@
 #include "editor/LiveChecker.h"
 
+#include "editor/SanitizerHandOff.h"
 #include "scripttext/ScriptText.h"
 
 #include <QFutureWatcher>
@@ -14,8 +15,13 @@ constexpr int kDefaultDelayMs = 500;
 constexpr int kSliceMs = 3;             // the longest a slice of copying may take
 constexpr int kCharactersAtOnce = 4096; // copied between two looks at the clock
 
+// The addresses that name the two hand-overs between the UI thread and the pool.
+const char kTaskHandOff = 0;
+const char kResultHandOff = 0;
+
 // Runs on a pool thread: converting the characters to script bytes and checking them.
 CheckedScriptPtr CheckCopiedText(QString text, const CheckOptions& options) {
+    handoff::Take(&kTaskHandOff);
     const std::string script = ToScriptString(text);
     text = QString(); // the characters are not needed any more
     auto outcome = std::make_shared<CheckedScript>();
@@ -24,6 +30,7 @@ CheckedScriptPtr CheckCopiedText(QString text, const CheckOptions& options) {
     outcome->markers =
         std::make_shared<const CheckMarkers>(std::move(outcome->result.diagnostics), script);
     outcome->result.diagnostics.clear();
+    handoff::Publish(&kResultHandOff);
     return outcome;
 }
 } // namespace
@@ -34,6 +41,14 @@ LiveChecker::LiveChecker(QTextDocument* document, OptionsProvider options, QObje
     m_quietTimer.setSingleShot(true);
     connect(&m_quietTimer, &QTimer::timeout, this, &LiveChecker::OnQuietTimeout);
     connect(document, &QTextDocument::contentsChange, this, &LiveChecker::OnContentsChange);
+}
+
+// A watcher whose check has finished but not yet reported takes Qt's storage of the result
+// with it.
+LiveChecker::~LiveChecker() {
+    handoff::Take(&kResultHandOff);
+    handoff::QtBookkeeping unseen;
+    qDeleteAll(findChildren<QFutureWatcherBase*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void LiveChecker::SetEnabled(bool enabled) {
@@ -126,9 +141,21 @@ void LiveChecker::StartWorker(QString text) {
     auto* watcher = new QFutureWatcher<CheckedScriptPtr>(this);
     connect(watcher, &QFutureWatcherBase::finished, this,
             [this, watcher, checkedGeneration = m_copyGeneration] {
-                watcher->deleteLater();
-                OnCheckDone(checkedGeneration, watcher->result());
+                handoff::Take(&kResultHandOff);
+                CheckedScriptPtr outcome;
+                {
+                    handoff::QtBookkeeping unseen;
+                    outcome = watcher->result();
+                }
+                // Deleting the watcher may free Qt's storage of the result, too.
+                QTimer::singleShot(0, this, [watcher] {
+                    handoff::QtBookkeeping unseen;
+                    delete watcher;
+                });
+                OnCheckDone(checkedGeneration, std::move(outcome));
             });
+    handoff::Publish(&kTaskHandOff);
+    handoff::QtBookkeeping unseen;
     watcher->setFuture(QtConcurrent::run(CheckCopiedText, std::move(text), m_copyOptions));
 }
 

@@ -27,6 +27,7 @@ public:
     using OptionsProvider = std::function<std::optional<CheckOptions>()>;
 
     LiveChecker(QTextDocument* document, OptionsProvider options, QObject* parent = nullptr);
+    ~LiveChecker() override;
 
     // Off, edits start no check and a running check's result is dropped.
     void SetEnabled(bool enabled);
