@@ -48,7 +48,8 @@ public:
         __tsan_ignore_thread_end();
     }
 #else
-    QtBookkeeping() = default;
+    QtBookkeeping() {}
+    ~QtBookkeeping() {} // user-provided, so that a scope holding one is not an unused variable
 #endif
     QtBookkeeping(const QtBookkeeping&) = delete;
     QtBookkeeping& operator=(const QtBookkeeping&) = delete;
