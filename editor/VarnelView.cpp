@@ -10,6 +10,7 @@
 #include "editor/ScriptFont.h"
 #include "editor/ScriptFontSetting.h"
 #include "editor/ScriptHighlighter.h"
+#include "editor/ScriptViewAccessible.h"
 #include "editor/VarnelDoc.h"
 #include "editor/WaitCursor.h"
 #include "language/ReportTexts.h"
@@ -41,6 +42,7 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
     // the script font, and follows it when it changes.
     connect(&ScriptFontSetting::Current(), &ScriptFontSetting::fontChanged, this,
             &CVarnelView::ApplyScriptFont);
+    ScriptViewAccessible::Install(); // links in the interface, which the application installs
     setWhatsThis(tr("The script. Verify it with the Verify button of the Tools bar; insert "
                     "statements from the Script menu, the Tools bar or the right-click menu."));
     connect(m_pTreeBar, &CTreeDialogBar::goToEntryRequested, this, &CVarnelView::OnGoToEntry);
