@@ -1,18 +1,30 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QComboBox;
 
-// Offers a font name and size for the script view. The choice is not applied or kept:
-// the script view's font is fixed, so whatever the dialog ends with changes nothing.
+// Offers a font name and size for the scripts: "Courier", "Fixedsys", "Terminal" and the
+// fixed-pitch fonts installed, from 6 to 72 points. OK refuses a size outside that range
+// with a message and keeps the dialog open; what is done with the choice is the caller's.
 class COptionsDlg : public QDialog {
     Q_OBJECT
 public:
     explicit COptionsDlg(QWidget* parent = nullptr);
 
+    // Shows `fontName` and `pointSize` as chosen, as the dialog opens.
+    void SetChoice(const QString& fontName, int pointSize);
+    // The name chosen from the list; empty when none is.
+    QString GetFontName() const;
+    // The size typed or chosen; valid once the dialog ended with OK.
+    int GetFontSize() const;
+
+    void accept() override;
+
 private:
     void CreateControls();
+    void FillSizes();
 
     QComboBox* m_comboSize = nullptr;
     QComboBox* m_comboFont = nullptr;

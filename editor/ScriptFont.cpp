@@ -1,30 +1,20 @@
 #include "editor/ScriptFont.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
+#include "dialogs/FixedPitchFonts.h"
+#include "editor/ScriptFontSetting.h"
 
-namespace {
-
-// Scripts are 8-bit Latin text in a fixed-pitch face, which needs none of the typographic
-// shaping that Qt otherwise runs for every run of text, and for every colour of a line.
-QFont WithoutShaping(QFont font) {
+QFont MakeScriptFont(const QString& name, int pointSize) {
+    QFont font(fixed_pitch_fonts::InstalledFamilyFor(name), pointSize);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setBold(false);
+    // Scripts are 8-bit Latin text in a fixed-pitch face, which needs none of the
+    // typographic shaping that Qt otherwise runs for every run of text, and for every
+    // colour of a line.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
-} // namespace
-
 const QFont& ScriptFont() {
-    static const QFont font = WithoutShaping([] {
-        QFont courier(QStringLiteral("Courier"), 11);
-        courier.setStyleHint(QFont::TypeWriter);
-        courier.setFixedPitch(true);
-        courier.setBold(false);
-        if (QFontInfo(courier).fixedPitch())
-            return courier;
-        QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        fallback.setPointSize(11);
-        return fallback;
-    }());
-    return font;
+    return ScriptFontSetting::Current().Font();
 }

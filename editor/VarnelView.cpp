@@ -9,7 +9,9 @@
 #include "editor/DocumentCheck.h"
 #include "editor/LineNumberGutter.h"
 #include "editor/ScriptFont.h"
+#include "editor/ScriptFontSetting.h"
 #include "editor/ScriptHighlighter.h"
+#include "editor/ScriptViewAccessible.h"
 #include "editor/VarnelDoc.h"
 #include "editor/WaitCursor.h"
 #include "language/ReportTexts.h"
@@ -37,7 +39,11 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false); // file drops go on to the main window
-    m_charFormat.setFont(m_scriptFont);
+    // m_charFormat names no font: typed and inserted text is drawn in the document's font,
+    // the script font, and follows it when it changes.
+    connect(&ScriptFontSetting::Current(), &ScriptFontSetting::fontChanged, this,
+            &CVarnelView::ApplyScriptFont);
+    ScriptViewAccessible::Install(); // links in the interface, which the application installs
     setWhatsThis(tr("The script. Verify it with the Verify button of the Tools bar; insert "
                     "statements from the Script menu, the Tools bar or the right-click menu."));
     connect(m_pTreeBar, &CTreeDialogBar::goToEntryRequested, this, &CVarnelView::OnGoToEntry);
@@ -299,10 +305,23 @@ void CVarnelView::OnGoToLine() {
         SelectLine(dialog.GetLineNumber());
 }
 
-// The options are offered but, as always, change nothing.
+// The font chosen goes at once to every script view and to printing, and is kept for the
+// next start. A list without a choice keeps the font's name and changes its size only.
 void CVarnelView::OnViewOptions() {
+    ScriptFontSetting& setting = ScriptFontSetting::Current();
     COptionsDlg dialog(this);
-    dialog.exec();
+    dialog.SetChoice(setting.Name(), setting.PointSize());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.GetFontName();
+    setting.Choose(name.isEmpty() ? setting.Name() : name, dialog.GetFontSize());
+}
+
+// The document, the gutter with its numbers and markers, and the colouring follow the
+// view's font.
+void CVarnelView::ApplyScriptFont(const QFont& font) {
+    m_scriptFont = font;
+    setFont(font);
 }
 
 // Every way the start can fail gets the same box, a program that will not start included.

@@ -84,6 +84,7 @@ private:
     void ShowReport(const CheckResult& result);
     void ShowCaretLine();
     void ShowContextMenu(const QPoint& globalPosition);
+    void ApplyScriptFont(const QFont& font);
 
     CVarnelDoc* m_pDocument;
     CTreeDialogBar* m_pTreeBar;

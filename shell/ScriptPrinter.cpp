@@ -1,8 +1,10 @@
 #include "shell/ScriptPrinter.h"
 
+#include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextFrame>
 
 CScriptPrinter::CScriptPrinter(const QTextDocument& script, const QFont& font)
@@ -16,10 +18,17 @@ void CScriptPrinter::ApplyMargins(QPrinter* printer) {
                             QPageLayout::Millimeter);
 }
 
+// The document is laid out in the screen's pixels, and the page it is given is scaled onto
+// the paper: a page measured in those pixels prints the font at its size in points. A page
+// of its own also keeps the document from adding margins of its own.
 void CScriptPrinter::Print(QPrinter* printer) const {
     ApplyMargins(printer);
-    // A page size of its own keeps the document from adding margins of its own.
+    const QSizeF points = printer->pageLayout().paintRectPoints().size();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal pixelsPerPointX = screen ? screen->logicalDotsPerInchX() / 72.0 : 1.0;
+    const qreal pixelsPerPointY = screen ? screen->logicalDotsPerInchY() / 72.0 : 1.0;
     m_pCopy->setDocumentMargin(0);
-    m_pCopy->setPageSize(printer->pageLayout().paintRectPoints().size());
+    m_pCopy->setPageSize(
+        QSizeF(points.width() * pixelsPerPointX, points.height() * pixelsPerPointY));
     m_pCopy->print(printer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -17,4 +18,8 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
         *out << (&text == &texts.last() ? "" : ", ");
     }
     *out << '}';
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.width() << 'x' << rect.height() << '+' << rect.x() << '+' << rect.y();
 }
