@@ -1,6 +1,7 @@
 #include "cli/FileDescriptorSink.h"
 
-#include <cerrno>
+#include "posixio/FullIo.h"
+
 #include <unistd.h>
 
 FileDescriptorSink::FileDescriptorSink(int fd, std::size_t bufferSize, WriteCall write)
@@ -35,15 +36,6 @@ int FileDescriptorSink::Flush() {
 }
 
 void FileDescriptorSink::WriteOut(std::string_view bytes) {
-    while (!bytes.empty() && m_nError == 0) {
-        const ssize_t written = m_write(m_fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            m_nError = errno;
-        else if (written == 0)
-            m_nError = EIO; // no progress and no reason: do not spin
-        else
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (m_nError == 0)
+        m_nError = posixio::WriteAll(m_fd, bytes, m_write).error;
 }

@@ -1,5 +1,7 @@
 #include "cli/FileSource.h"
 
+#include "posixio/FullIo.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -60,16 +62,12 @@ std::size_t FileSource::Read(char* into, std::size_t size) {
         size = std::min(size, m_nSize - m_nRead);
     if (size == 0)
         return 0;
-    for (;;) {
-        const ssize_t got = ::read(m_fd, into, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            m_nError = errno;
-            return 0;
-        }
-        m_nRead += static_cast<std::size_t>(got);
-        m_bShrank = got == 0 && m_nRead < m_nSize;
-        return static_cast<std::size_t>(got);
+    const posixio::IoResult got = posixio::ReadSome(m_fd, into, size);
+    if (got.error != 0) {
+        m_nError = got.error;
+        return 0;
     }
+    m_nRead += got.bytes;
+    m_bShrank = got.bytes == 0 && m_nRead < m_nSize;
+    return got.bytes;
 }
