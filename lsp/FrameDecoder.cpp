@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace {
 
@@ -47,19 +48,18 @@ bool IsLengthValueLine(std::string_view text) {
     return at > digitsStart && text.substr(at, kLineEnd.size()) == kLineEnd;
 }
 
-// The value of a Content-Length header, or nothing when it is no plain number.
+// The value of a Content-Length header, or nothing when it is no plain number: digits
+// alone, no sign, no more than a header line may hold.
 std::optional<std::size_t> ParseLength(std::string_view value) {
-    if (value.empty() || value.size() > kMaxDigits)
+    if (value.size() > kMaxDigits)
         return std::nullopt;
     std::size_t length = 0;
-    for (char c : value) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-        const std::size_t digit = static_cast<std::size_t>(c - '0');
-        if (length > (FrameDecoder::kMaxBodyBytes * 10 + 9) / 10)
-            return FrameDecoder::kMaxBodyBytes + 1; // anything this big is refused anyway
-        length = length * 10 + digit;
-    }
+    const char* const end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, length);
+    if (error == std::errc::result_out_of_range && stop == end)
+        return FrameDecoder::kMaxBodyBytes + 1; // a number, but one that is refused anyway
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
     return length;
 }
 
