@@ -11,11 +11,7 @@
 // One edit sent by the client: the text that replaces `range`, or the whole document when
 // there is no range.
 struct TextChange {
-    struct Range {
-        Utf16Position start;
-        Utf16Position end;
-    };
-    std::optional<Range> range;
+    std::optional<Utf16Range> range;
     std::string text;
 };
 
