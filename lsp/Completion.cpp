@@ -100,10 +100,10 @@ public:
         Add(name, kind, ReplaceWordRange(), "\"" + std::string(name) + "\"", std::move(detail));
     }
 
-    void MarkIncomplete() { m_bIncomplete = true; }
+    void MarkIncomplete() { m_incomplete = true; }
 
     nlohmann::json Take() {
-        return {{"isIncomplete", m_bIncomplete}, {"items", std::move(m_items)}};
+        return {{"isIncomplete", m_incomplete}, {"items", std::move(m_items)}};
     }
 
 private:
@@ -122,7 +122,7 @@ private:
     std::size_t m_cursor;
     const CursorContext& m_context;
     std::vector<protocol::CompletionItem> m_items;
-    bool m_bIncomplete = false;
+    bool m_incomplete = false;
 };
 
 template <std::size_t N>

@@ -46,7 +46,7 @@ public:
             if (Serving())
                 m_server.PublishDiagnostics();
         }
-        if (m_bOutputBroken)
+        if (m_outputBroken)
             return 1;
         if (!m_server.ExitRequested())
             m_log << "varnel-lsp: the client closed the connection without \"exit\"\n";
@@ -54,14 +54,14 @@ public:
     }
 
 private:
-    bool Serving() const { return m_bInputOpen && !m_bOutputBroken && !m_server.ExitRequested(); }
+    bool Serving() const { return m_inputOpen && !m_outputBroken && !m_server.ExitRequested(); }
 
     bool WaitForInput(int timeout) {
         pollfd descriptor{m_input, POLLIN, 0};
         const int ready = ::poll(&descriptor, 1, timeout);
         if (ready < 0 && errno != EINTR) {
             m_log << "varnel-lsp: cannot wait for input: " << std::strerror(errno) << '\n';
-            m_bInputOpen = false;
+            m_inputOpen = false;
         }
         return ready > 0;
     }
@@ -73,7 +73,7 @@ private:
         if (got.error != 0 || got.bytes == 0) {
             if (got.error != 0)
                 m_log << "varnel-lsp: cannot read input: " << std::strerror(got.error) << '\n';
-            m_bInputOpen = false;
+            m_inputOpen = false;
             return;
         }
         m_decoder.Append(std::string_view(m_buffer.data(), got.bytes));
@@ -86,14 +86,14 @@ private:
     }
 
     void Send(const nlohmann::json& message) {
-        if (m_bOutputBroken)
+        if (m_outputBroken)
             return;
         const posixio::IoResult written =
             posixio::WriteAll(m_output, EncodeFrame(rpc::Serialize(message)));
         if (written.error != 0) {
             m_log << "varnel-lsp: cannot write to the client: " << std::strerror(written.error)
                   << '\n';
-            m_bOutputBroken = true;
+            m_outputBroken = true;
         }
     }
 
@@ -103,8 +103,8 @@ private:
     LanguageServer m_server;
     FrameDecoder m_decoder;
     std::vector<char> m_buffer;
-    bool m_bInputOpen = true;
-    bool m_bOutputBroken = false;
+    bool m_inputOpen = true;
+    bool m_outputBroken = false;
 };
 
 } // namespace
