@@ -45,8 +45,6 @@ private:
     int m_nextId = 1;
 };
 
-// The URI of a document in the tests.
 inline const std::string kUri = "file:///work/script.vnl";
 
-// Reads a file's bytes.
 std::string ReadFile(const std::string& path);
