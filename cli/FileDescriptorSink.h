@@ -27,8 +27,8 @@ private:
     void WriteOut(std::string_view bytes);
 
     int m_fd;
-    std::size_t m_nBufferSize;
+    std::size_t m_bufferSize;
     WriteCall m_write;
     std::string m_buffer;
-    int m_nError = 0;
+    int m_error = 0;
 };

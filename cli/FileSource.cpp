@@ -1,5 +1,7 @@
 #include "cli/FileSource.h"
 
+#include "posixio/FullIo.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -32,9 +34,9 @@ void FileSource::Close() {
 
 bool FileSource::Open(const std::string& path, std::string& reason) {
     Close();
-    m_nSize = m_nRead = 0;
-    m_nError = 0;
-    m_bShrank = false;
+    m_size = m_bytesRead = 0;
+    m_error = 0;
+    m_shrank = false;
 
     // Without O_NONBLOCK, opening a pipe waits for a writer.
     m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -47,29 +49,25 @@ bool FileSource::Open(const std::string& path, std::string& reason) {
         return Fail(reason, EISDIR);
     if (!S_ISREG(info.st_mode))
         return Fail(reason, "not a regular file");
-    m_nSize = static_cast<std::size_t>(info.st_size);
+    m_size = static_cast<std::size_t>(info.st_size);
     // The check reads the file once, from start to end: read ahead generously.
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
 }
 
 std::size_t FileSource::Read(char* into, std::size_t size) {
-    if (m_fd < 0 || m_nError != 0)
+    if (m_fd < 0 || m_error != 0)
         return 0;
-    if (m_nSize != 0)
-        size = std::min(size, m_nSize - m_nRead);
+    if (m_size != 0)
+        size = std::min(size, m_size - m_bytesRead);
     if (size == 0)
         return 0;
-    for (;;) {
-        const ssize_t got = ::read(m_fd, into, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            m_nError = errno;
-            return 0;
-        }
-        m_nRead += static_cast<std::size_t>(got);
-        m_bShrank = got == 0 && m_nRead < m_nSize;
-        return static_cast<std::size_t>(got);
+    const posixio::IoResult got = posixio::ReadSome(m_fd, into, size);
+    if (got.error != 0) {
+        m_error = got.error;
+        return 0;
     }
+    m_bytesRead += got.bytes;
+    m_shrank = got.bytes == 0 && m_bytesRead < m_size;
+    return got.bytes;
 }

@@ -25,22 +25,22 @@ public:
     bool Open(const std::string& path, std::string& reason);
 
     // The file's size when it was opened.
-    std::size_t Size() const { return m_nSize; }
-    std::size_t BytesRead() const { return m_nRead; }
+    std::size_t Size() const { return m_size; }
+    std::size_t BytesRead() const { return m_bytesRead; }
 
     std::size_t Read(char* into, std::size_t size) override;
 
     // The error that ended the reading early, 0 for none.
-    int Error() const { return m_nError; }
+    int Error() const { return m_error; }
     // Whether the file ended before the size it had when it was opened.
-    bool Shrank() const { return m_bShrank; }
+    bool Shrank() const { return m_shrank; }
 
 private:
     void Close();
 
     int m_fd = -1;
-    std::size_t m_nSize = 0;
-    std::size_t m_nRead = 0;
-    int m_nError = 0;
-    bool m_bShrank = false;
+    std::size_t m_size = 0;
+    std::size_t m_bytesRead = 0;
+    int m_error = 0;
+    bool m_shrank = false;
 };

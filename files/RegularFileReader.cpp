@@ -1,6 +1,7 @@
 #include "files/RegularFileReader.h"
 
 #include "files/FileSystem.h"
+#include "posixio/FullIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,22 +40,17 @@ RegularFileReader::Outcome RegularFileReader::ReadOpen(int fd, std::uint64_t max
 
     // One byte more than the size: finding it means the file grew after it was opened.
     bytes.resize(size + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t count = m_files.Read(fd, bytes.data() + got, bytes.size() - got);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            reason = std::strerror(errno);
-            return Outcome::Failed;
-        }
-        if (count == 0)
-            break;
-        got += static_cast<std::size_t>(count);
+    const posixio::IoResult got = posixio::ReadFull(
+        fd, bytes.data(), bytes.size(), [this](int from, void* into, std::size_t count) {
+            return m_files.Read(from, into, count);
+        });
+    if (got.error != 0) {
+        reason = std::strerror(got.error);
+        return Outcome::Failed;
     }
-    if (got > size)
+    if (got.bytes > size)
         return Outcome::Grew;
-    bytes.resize(got);
+    bytes.resize(got.bytes);
     return Outcome::Read;
 }
 

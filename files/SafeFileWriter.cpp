@@ -1,6 +1,7 @@
 #include "files/SafeFileWriter.h"
 
 #include "files/FileSystem.h"
+#include "posixio/FullIo.h"
 
 #include <cerrno>
 #include <cstring>
@@ -106,22 +107,16 @@ bool SafeFileWriter::CreateTemporary(const std::string& target, mode_t mode, Tem
     return false;
 }
 
-// A short write is no error by itself: the rest is written again until the system says why
-// it cannot take more.
+// Through the file layer, so that its failures reach the save; false with errno set.
 bool SafeFileWriter::WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = m_files.Write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    const posixio::IoResult written =
+        posixio::WriteAll(fd, bytes, [this](int to, const void* data, std::size_t size) {
+            return m_files.Write(to, data, size);
+        });
+    if (written.error == 0)
+        return true;
+    errno = written.error;
+    return false;
 }
 
 // The owner first: changing it clears the set-user-ID bits that the mode then restores.

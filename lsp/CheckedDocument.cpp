@@ -25,7 +25,7 @@ struct RecordedAtHash {
 } // namespace
 
 CheckedDocument::CheckedDocument(std::shared_ptr<const TextSnapshot> text, int version)
-    : m_text(std::move(text)), m_nVersion(version), m_result(CheckScript(m_text->Text())) {}
+    : m_text(std::move(text)), m_version(version), m_result(CheckScript(m_text->Text())) {}
 
 const ScriptOutline& CheckedDocument::Outline() const {
     if (!m_outline)
@@ -60,9 +60,9 @@ const StatementOutline* CheckedDocument::StatementAt(std::size_t offset) const {
 // The tree knows a definition's name and line, the outline where its statement is; the
 // pair of both is what ties them together.
 void CheckedDocument::LinkStatementsAndNodes() const {
-    if (m_bLinked)
+    if (m_linked)
         return;
-    m_bLinked = true;
+    m_linked = true;
     const LineIndex& index = m_text->Index();
     std::unordered_map<RecordedAt, const StatementOutline*, RecordedAtHash> statements;
     for (const StatementOutline& statement : Outline().statements) {

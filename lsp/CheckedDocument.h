@@ -17,7 +17,7 @@ public:
     // Runs the check on the snapshot's bytes.
     CheckedDocument(std::shared_ptr<const TextSnapshot> text, int version);
 
-    int Version() const { return m_nVersion; }
+    int Version() const { return m_version; }
     const TextSnapshot& Text() const { return *m_text; }
     const CheckResult& Result() const { return m_result; }
     const DefinitionTree& Tree() const { return *m_result.tree; }
@@ -36,12 +36,12 @@ private:
     void LinkStatementsAndNodes() const;
 
     std::shared_ptr<const TextSnapshot> m_text;
-    int m_nVersion;
+    int m_version;
     CheckResult m_result;
 
     // Filled on first use; a check whose tree nobody asks for costs nothing more.
     mutable std::optional<ScriptOutline> m_outline;
-    mutable bool m_bLinked = false;
+    mutable bool m_linked = false;
     mutable std::unordered_map<const DefinitionNode*, const StatementOutline*> m_statementOf;
     mutable std::unordered_map<const StatementOutline*, const DefinitionNode*> m_nodeOf;
 };

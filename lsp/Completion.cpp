@@ -93,40 +93,36 @@ public:
             std::string insert(name);
             if (m_cursor >= text.size() || text[m_cursor] != '"')
                 insert += '"';
-            Add(name, kind, ByteRangeJson(m_text.Index(), word->begin + 1, m_cursor), insert,
+            Add(name, kind, m_text.Index().RangeOf(word->begin + 1, m_cursor), insert,
                 std::move(detail));
             return;
         }
         Add(name, kind, ReplaceWordRange(), "\"" + std::string(name) + "\"", std::move(detail));
     }
 
-    void MarkIncomplete() { m_bIncomplete = true; }
+    void MarkIncomplete() { m_incomplete = true; }
 
     nlohmann::json Take() {
-        return {{"isIncomplete", m_bIncomplete}, {"items", std::move(m_items)}};
+        return {{"isIncomplete", m_incomplete}, {"items", std::move(m_items)}};
     }
 
 private:
-    nlohmann::json ReplaceWordRange() const {
+    Utf16Range ReplaceWordRange() const {
         const std::size_t begin = m_context.word ? m_context.word->begin : m_cursor;
-        return ByteRangeJson(m_text.Index(), begin, m_cursor);
+        return m_text.Index().RangeOf(begin, m_cursor);
     }
 
-    void Add(std::string_view label, int kind, nlohmann::json range, std::string newText,
+    void Add(std::string_view label, int kind, Utf16Range range, std::string newText,
              std::string detail) {
-        nlohmann::json item = {{"label", label},
-                               {"kind", kind},
-                               {"textEdit", {{"range", std::move(range)}, {"newText", newText}}}};
-        if (!detail.empty())
-            item["detail"] = std::move(detail);
-        m_items.push_back(std::move(item));
+        m_items.push_back(
+            {std::string(label), kind, {range, std::move(newText)}, std::move(detail)});
     }
 
     const TextSnapshot& m_text;
     std::size_t m_cursor;
     const CursorContext& m_context;
-    nlohmann::json m_items = nlohmann::json::array();
-    bool m_bIncomplete = false;
+    std::vector<protocol::CompletionItem> m_items;
+    bool m_incomplete = false;
 };
 
 template <std::size_t N>

@@ -3,6 +3,7 @@
 #include "lsp/ProtocolJson.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -11,31 +12,29 @@ constexpr int kWarningSeverity = 2;
 
 // The checker counts a quoted token's line breaks before it reports, so a finding about
 // a token that spans lines is on the token's last line: its range then starts there.
-nlohmann::json FindingRange(const LineIndex& index, const Diagnostic& diagnostic, int line) {
+Utf16Range FindingRange(const LineIndex& index, const Diagnostic& diagnostic, int line) {
     if (!diagnostic.HasToken() || diagnostic.tokenEnd <= diagnostic.tokenBegin)
-        return LineRangeJson(index, line);
-    const Utf16Position start = index.PositionOf(diagnostic.tokenBegin);
-    const Utf16Position end = index.PositionOf(diagnostic.tokenEnd);
-    if (start.line == line)
-        return RangeJson(start, end);
-    if (start.line < line && end.line == line)
-        return RangeJson({line, 0}, end);
-    return LineRangeJson(index, line);
+        return index.LineRange(line);
+    const Utf16Range token = index.RangeOf(diagnostic.tokenBegin, diagnostic.tokenEnd);
+    if (token.start.line == line)
+        return token;
+    if (token.start.line < line && token.end.line == line)
+        return {{line, 0}, token.end};
+    return index.LineRange(line);
 }
 
 } // namespace
 
 nlohmann::json DiagnosticsJson(const CheckedDocument& checked) {
     const LineIndex& index = checked.Text().Index();
-    nlohmann::json diagnostics = nlohmann::json::array();
+    std::vector<protocol::Diagnostic> diagnostics;
+    diagnostics.reserve(checked.Result().diagnostics.size());
     for (const Diagnostic& diagnostic : checked.Result().diagnostics) {
         const int line = std::clamp(diagnostic.line - 1, 0, index.LineCount() - 1);
         diagnostics.push_back(
-            {{"range", FindingRange(index, diagnostic, line)},
-             {"severity",
-              diagnostic.kind == DiagnosticKind::Error ? kErrorSeverity : kWarningSeverity},
-             {"source", "varnel"},
-             {"message", diagnostic.message}});
+            {FindingRange(index, diagnostic, line),
+             diagnostic.kind == DiagnosticKind::Error ? kErrorSeverity : kWarningSeverity, "varnel",
+             diagnostic.message});
     }
     return diagnostics;
 }

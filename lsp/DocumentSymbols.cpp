@@ -21,11 +21,10 @@ nlohmann::json Symbol(const CheckedDocument& checked, const DefinitionNode& node
     if (node.IsEntity())
         symbol["detail"] = node.SmartName();
     if (const StatementOutline* statement = checked.StatementOf(&node)) {
-        symbol["range"] = ByteRangeJson(index, statement->extent.begin, statement->extent.end);
-        symbol["selectionRange"] =
-            ByteRangeJson(index, statement->keyName.begin, statement->keyName.end);
+        symbol["range"] = index.RangeOf(statement->extent.begin, statement->extent.end);
+        symbol["selectionRange"] = index.RangeOf(statement->keyName.begin, statement->keyName.end);
     } else {
-        symbol["range"] = LineRangeJson(index, node.m_nLine - 1);
+        symbol["range"] = index.LineRange(node.m_nLine - 1);
         symbol["selectionRange"] = symbol["range"];
     }
     symbol["children"] = nlohmann::json::array();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace {
 
@@ -47,19 +48,18 @@ bool IsLengthValueLine(std::string_view text) {
     return at > digitsStart && text.substr(at, kLineEnd.size()) == kLineEnd;
 }
 
-// The value of a Content-Length header, or nothing when it is no plain number.
+// The value of a Content-Length header, or nothing when it is no plain number: digits
+// alone, no sign, no more than a header line may hold.
 std::optional<std::size_t> ParseLength(std::string_view value) {
-    if (value.empty() || value.size() > kMaxDigits)
+    if (value.size() > kMaxDigits)
         return std::nullopt;
     std::size_t length = 0;
-    for (char c : value) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-        const std::size_t digit = static_cast<std::size_t>(c - '0');
-        if (length > (FrameDecoder::kMaxBodyBytes * 10 + 9) / 10)
-            return FrameDecoder::kMaxBodyBytes + 1; // anything this big is refused anyway
-        length = length * 10 + digit;
-    }
+    const char* const end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, length);
+    if (error == std::errc::result_out_of_range && stop == end)
+        return FrameDecoder::kMaxBodyBytes + 1; // a number, but one that is refused anyway
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
     return length;
 }
 
@@ -85,8 +85,8 @@ std::size_t FrameDecoder::FindHeaderStart(std::size_t from, std::size_t before) 
 }
 
 std::optional<Frame> FrameDecoder::SkipTo(std::size_t position, std::string_view why) {
-    const std::size_t skipped = position - m_nConsumed;
-    m_nConsumed = position;
+    const std::size_t skipped = position - m_consumed;
+    m_consumed = position;
     std::string description = "skipped ";
     description += std::to_string(skipped);
     description += " bytes: ";
@@ -96,7 +96,7 @@ std::optional<Frame> FrameDecoder::SkipTo(std::size_t position, std::string_view
 
 std::optional<Frame> FrameDecoder::NextHeader() {
     const std::string_view buffer(m_buffer);
-    const std::size_t start = m_nConsumed;
+    const std::size_t start = m_consumed;
     if (start == buffer.size())
         return std::nullopt;
     const std::size_t end = buffer.find(kHeaderEnd, start);
@@ -134,47 +134,47 @@ std::optional<Frame> FrameDecoder::NextHeader() {
         return SkipTo(end + kHeaderEnd.size(), "malformed header");
     }
 
-    m_nConsumed = end + kHeaderEnd.size();
+    m_consumed = end + kHeaderEnd.size();
     if (*length > kMaxBodyBytes) {
         return Frame{Frame::Kind::Broken,
                      "Content-Length " + std::to_string(*length) + " is larger than allowed"};
     }
     m_bodySize = *length;
-    m_nScannedForHeader = m_nConsumed;
+    m_scannedForHeader = m_consumed;
     return NextBody();
 }
 
 std::optional<Frame> FrameDecoder::NextBody() {
-    const std::size_t start = m_nConsumed;
+    const std::size_t start = m_consumed;
     const std::size_t bodyEnd = start + *m_bodySize;
     const std::size_t available = std::min(bodyEnd, m_buffer.size());
 
-    const std::size_t next = FindHeaderStart(m_nScannedForHeader, bodyEnd);
+    const std::size_t next = FindHeaderStart(m_scannedForHeader, bodyEnd);
     if (next != std::string_view::npos && next < bodyEnd) {
         m_bodySize.reset();
-        m_nConsumed = next;
+        m_consumed = next;
         return Frame{Frame::Kind::Broken,
                      "the body runs into the next message: Content-Length is too large"};
     }
     // A header cut off by the end of the buffer is searched for again with more bytes.
-    m_nScannedForHeader = std::max(m_nScannedForHeader,
-                                   available > kMarkerLookback ? available - kMarkerLookback : 0);
+    m_scannedForHeader =
+        std::max(m_scannedForHeader, available > kMarkerLookback ? available - kMarkerLookback : 0);
     if (available < bodyEnd)
         return std::nullopt;
 
     m_bodySize.reset();
-    m_nConsumed = bodyEnd;
+    m_consumed = bodyEnd;
     return Frame{Frame::Kind::Message, m_buffer.substr(start, bodyEnd - start)};
 }
 
 void FrameDecoder::Compact() {
     // Dropping the consumed prefix costs a move of the rest, so it waits until the prefix
     // is the larger part.
-    if (m_nConsumed == 0 || m_nConsumed < m_buffer.size() / 2)
+    if (m_consumed == 0 || m_consumed < m_buffer.size() / 2)
         return;
-    m_buffer.erase(0, m_nConsumed);
-    m_nScannedForHeader = m_nScannedForHeader > m_nConsumed ? m_nScannedForHeader - m_nConsumed : 0;
-    m_nConsumed = 0;
+    m_buffer.erase(0, m_consumed);
+    m_scannedForHeader = m_scannedForHeader > m_consumed ? m_scannedForHeader - m_consumed : 0;
+    m_consumed = 0;
 }
 
 std::string EncodeFrame(std::string_view body) {

@@ -36,7 +36,7 @@ public:
     std::optional<Frame> Next();
 
     // Bytes received but not yet returned in a frame.
-    std::size_t PendingBytes() const { return m_buffer.size() - m_nConsumed; }
+    std::size_t PendingBytes() const { return m_buffer.size() - m_consumed; }
 
 private:
     std::optional<Frame> NextHeader();
@@ -48,9 +48,9 @@ private:
     void Compact();
 
     std::string m_buffer;
-    std::size_t m_nConsumed = 0;           // bytes of m_buffer already returned
+    std::size_t m_consumed = 0;            // bytes of m_buffer already returned
     std::optional<std::size_t> m_bodySize; // set while a body is being received
-    std::size_t m_nScannedForHeader = 0;   // body bytes already searched for a next header
+    std::size_t m_scannedForHeader = 0;    // body bytes already searched for a next header
 };
 
 // `body` with its Content-Length header, ready to be written.

@@ -40,8 +40,7 @@ TextChange ReadChange(json& change) {
     TextChange read;
     read.text = std::move(change.at("text").get_ref<std::string&>());
     if (const auto range = change.find("range"); range != change.end() && !range->is_null())
-        read.range =
-            TextChange::Range{ReadPosition(range->at("start")), ReadPosition(range->at("end"))};
+        read.range = range->get<Utf16Range>();
     return read;
 }
 
@@ -95,17 +94,72 @@ void LanguageServer::HandleMessage(std::string_view body, Clock::time_point now)
         HandleNotification(method->get<std::string>(), params, now);
 }
 
+const std::vector<LanguageServer::Method>& LanguageServer::Methods() {
+    static const std::vector<Method> methods = {
+        {.name = "initialize", .answer = &LanguageServer::Initialize},
+        {.name = "initialized", .notified = &LanguageServer::Ignore},
+        {.name = "shutdown", .answer = &LanguageServer::Shutdown},
+        {.name = "textDocument/didOpen",
+         .notified = &LanguageServer::DidOpen,
+         .capability = "/textDocumentSync/openClose",
+         .announced = true},
+        {.name = "textDocument/didChange",
+         .notified = &LanguageServer::DidChange,
+         .capability = "/textDocumentSync/change",
+         .announced = kIncrementalSync},
+        {.name = "textDocument/didClose",
+         .notified = &LanguageServer::DidClose,
+         .capability = "/textDocumentSync/openClose",
+         .announced = true},
+        // The text came with the changes: a save tells the server nothing new.
+        {.name = "textDocument/didSave", .notified = &LanguageServer::Ignore},
+        {.name = "textDocument/documentSymbol",
+         .answer = &LanguageServer::AnswerDocumentSymbol,
+         .capability = "/documentSymbolProvider",
+         .announced = true},
+        {.name = "textDocument/definition",
+         .answer = &LanguageServer::AnswerDefinition,
+         .capability = "/definitionProvider",
+         .announced = true},
+        {.name = "textDocument/hover",
+         .answer = &LanguageServer::AnswerHover,
+         .capability = "/hoverProvider",
+         .announced = true},
+        {.name = "textDocument/completion",
+         .answer = &LanguageServer::AnswerCompletion,
+         .capability = "/completionProvider",
+         .announced = {{"triggerCharacters", {"$", "\""}}}},
+        {.name = "textDocument/foldingRange",
+         .answer = &LanguageServer::AnswerFoldingRange,
+         .capability = "/foldingRangeProvider",
+         .announced = true},
+    };
+    return methods;
+}
+
+const LanguageServer::Method* LanguageServer::FindMethod(std::string_view name) {
+    for (const Method& method : Methods())
+        if (method.name == name)
+            return &method;
+    return nullptr;
+}
+
 void LanguageServer::HandleRequest(const json& id, const std::string& method, const json& params) {
-    if (!m_bInitialized && method != "initialize") {
+    if (!m_initialized && method != "initialize") {
         SendError(id, rpc::ServerNotInitialized, "the server is not initialized yet");
         return;
     }
-    if (m_bShutdownRequested) {
+    if (m_shutdownRequested) {
         SendError(id, rpc::InvalidRequest, "the server is shutting down");
         return;
     }
+    const Method* found = FindMethod(method);
+    if (!found || !found->answer) {
+        SendError(id, rpc::MethodNotFound, "unknown method: " + method);
+        return;
+    }
     try {
-        m_send(rpc::Response(id, Answer(method, params)));
+        m_send(rpc::Response(id, (this->*found->answer)(params)));
     } catch (const RequestError& error) {
         SendError(id, error.Code(), error.what());
     } catch (const json::exception& error) {
@@ -116,51 +170,67 @@ void LanguageServer::HandleRequest(const json& id, const std::string& method, co
     }
 }
 
-json LanguageServer::Answer(const std::string& method, const json& params) {
-    if (method == "initialize") {
-        if (m_bInitialized)
-            throw RequestError(rpc::InvalidRequest, "the server is initialized already");
-        m_bInitialized = true;
-        return Initialize();
+void LanguageServer::HandleNotification(const std::string& method, json& params,
+                                        Clock::time_point now) {
+    if (method == "exit") {
+        m_exitRequested = true;
+        return;
     }
-    if (method == "shutdown") {
-        m_bShutdownRequested = true;
-        return nullptr;
+    if (!m_initialized || m_shutdownRequested || method.starts_with("$/"))
+        return; // dropped, as the protocol asks
+    const Method* found = FindMethod(method);
+    if (!found || !found->notified) {
+        m_log << "varnel-lsp: ignored notification " << method << '\n';
+        return;
     }
-    if (method == "textDocument/documentSymbol")
-        return DocumentSymbolsJson(*CheckedDocumentOf(params));
-    if (method == "textDocument/definition") {
-        const Utf16Position position = ReadPosition(params.at("position"));
-        return DefinitionAt(*CheckedDocumentOf(params), UriOf(params), position);
+    try {
+        (this->*found->notified)(params, now);
+    } catch (const std::exception& error) {
+        m_log << "varnel-lsp: " << method << " ignored: " << error.what() << '\n';
     }
-    if (method == "textDocument/hover") {
-        const Utf16Position position = ReadPosition(params.at("position"));
-        return HoverAt(*CheckedDocumentOf(params), position);
-    }
-    if (method == "textDocument/completion" || method == "textDocument/foldingRange") {
-        const std::string& uri = UriOf(params);
-        const auto text = m_documents.CurrentText(uri);
-        if (!text)
-            throw RequestError(rpc::RequestFailed, "the document is not open: " + uri);
-        if (method == "textDocument/foldingRange")
-            return FoldingRanges(text->Index(), ReadOutline(text->Text()));
-        const Utf16Position position = ReadPosition(params.at("position"));
-        const auto checked = m_documents.LastChecked(uri);
-        return CompletionAt(*text, position, checked ? &checked->Tree() : nullptr);
-    }
-    throw RequestError(rpc::MethodNotFound, "unknown method: " + method);
 }
 
-json LanguageServer::Initialize() {
-    return {{"capabilities",
-             {{"positionEncoding", "utf-16"},
-              {"textDocumentSync", {{"openClose", true}, {"change", kIncrementalSync}}},
-              {"documentSymbolProvider", true},
-              {"definitionProvider", true},
-              {"hoverProvider", true},
-              {"completionProvider", {{"triggerCharacters", {"$", "\""}}}},
-              {"foldingRangeProvider", true}}},
+json LanguageServer::Initialize(const json&) {
+    if (m_initialized)
+        throw RequestError(rpc::InvalidRequest, "the server is initialized already");
+    m_initialized = true;
+    json capabilities = {{"positionEncoding", "utf-16"}};
+    for (const Method& method : Methods())
+        if (!method.capability.empty())
+            capabilities[json::json_pointer(std::string(method.capability))] = method.announced;
+    return {{"capabilities", std::move(capabilities)},
             {"serverInfo", {{"name", "varnel-lsp"}, {"version", VARNEL_VERSION}}}};
+}
+
+json LanguageServer::Shutdown(const json&) {
+    m_shutdownRequested = true;
+    return nullptr;
+}
+
+json LanguageServer::AnswerDocumentSymbol(const json& params) {
+    return DocumentSymbolsJson(*CheckedDocumentOf(params));
+}
+
+json LanguageServer::AnswerDefinition(const json& params) {
+    const auto position = params.at("position").get<Utf16Position>();
+    return DefinitionAt(*CheckedDocumentOf(params), UriOf(params), position);
+}
+
+json LanguageServer::AnswerHover(const json& params) {
+    const auto position = params.at("position").get<Utf16Position>();
+    return HoverAt(*CheckedDocumentOf(params), position);
+}
+
+json LanguageServer::AnswerCompletion(const json& params) {
+    const auto text = CurrentTextOf(params);
+    const auto position = params.at("position").get<Utf16Position>();
+    const auto checked = m_documents.LastChecked(UriOf(params));
+    return CompletionAt(*text, position, checked ? &checked->Tree() : nullptr);
+}
+
+json LanguageServer::AnswerFoldingRange(const json& params) {
+    const auto text = CurrentTextOf(params);
+    return FoldingRanges(text->Index(), ReadOutline(text->Text()));
 }
 
 std::shared_ptr<const CheckedDocument> LanguageServer::CheckedDocumentOf(const json& params) {
@@ -171,27 +241,12 @@ std::shared_ptr<const CheckedDocument> LanguageServer::CheckedDocumentOf(const j
     return checked;
 }
 
-void LanguageServer::HandleNotification(const std::string& method, json& params,
-                                        Clock::time_point now) {
-    if (method == "exit") {
-        m_bExitRequested = true;
-        return;
-    }
-    if (!m_bInitialized || m_bShutdownRequested || method == "initialized" ||
-        method.starts_with("$/"))
-        return; // dropped, as the protocol asks
-    try {
-        if (method == "textDocument/didOpen")
-            DidOpen(params, now);
-        else if (method == "textDocument/didChange")
-            DidChange(params, now);
-        else if (method == "textDocument/didClose")
-            DidClose(params);
-        else if (method != "textDocument/didSave")
-            m_log << "varnel-lsp: ignored notification " << method << '\n';
-    } catch (const std::exception& error) {
-        m_log << "varnel-lsp: " << method << " ignored: " << error.what() << '\n';
-    }
+std::shared_ptr<const TextSnapshot> LanguageServer::CurrentTextOf(const json& params) {
+    const std::string& uri = UriOf(params);
+    auto text = m_documents.CurrentText(uri);
+    if (!text)
+        throw RequestError(rpc::RequestFailed, "the document is not open: " + uri);
+    return text;
 }
 
 void LanguageServer::DidOpen(json& params, Clock::time_point now) {
@@ -212,13 +267,15 @@ void LanguageServer::DidChange(json& params, Clock::time_point now) {
         m_log << "varnel-lsp: change to a document that is not open: " << uri << '\n';
 }
 
-void LanguageServer::DidClose(const json& params) {
+void LanguageServer::DidClose(json& params, Clock::time_point) {
     const std::string& uri = UriOf(params);
     if (!m_documents.Close(uri))
         return;
     m_send(rpc::Notification("textDocument/publishDiagnostics",
                              {{"uri", uri}, {"diagnostics", json::array()}}));
 }
+
+void LanguageServer::Ignore(json&, Clock::time_point) {}
 
 void LanguageServer::PublishDiagnostics() {
     for (const OpenDocuments::Finished& finished : m_documents.TakeUnpublished())

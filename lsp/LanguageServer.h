@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The protocol's side of the server: it takes the client's messages one by one, keeps the
 // open documents, answers requests and sends the diagnostics of finished checks. It does
@@ -35,30 +36,55 @@ public:
     // Sends the diagnostics of the checks that have finished and are still current.
     void PublishDiagnostics();
 
-    bool ExitRequested() const { return m_bExitRequested; }
+    bool ExitRequested() const { return m_exitRequested; }
     // 0 after shutdown then exit; 1 when the client leaves without a shutdown.
-    int ExitStatus() const { return m_bShutdownRequested ? 0 : 1; }
+    int ExitStatus() const { return m_shutdownRequested ? 0 : 1; }
 
 private:
+    using Answer = nlohmann::json (LanguageServer::*)(const nlohmann::json& params);
+    // Notifications take their parameters apart: a document's text is moved, not copied.
+    using Notified = void (LanguageServer::*)(nlohmann::json& params, Clock::time_point now);
+
+    // A method the server serves, with its handler (a request is answered, a notification
+    // is not), and what `initialize` announces for it: the JSON pointer of its capability
+    // and the value there. Capabilities come from this table alone, so that the server
+    // announces exactly what it serves.
+    struct Method {
+        std::string_view name;
+        Answer answer = nullptr;
+        Notified notified = nullptr;
+        std::string_view capability = {};
+        nlohmann::json announced = nullptr;
+    };
+    static const std::vector<Method>& Methods();
+    static const Method* FindMethod(std::string_view name);
+
     void HandleRequest(const nlohmann::json& id, const std::string& method,
                        const nlohmann::json& params);
-    // Notifications take their parameters apart: a document's text is moved, not copied.
     void HandleNotification(const std::string& method, nlohmann::json& params,
                             Clock::time_point now);
-    nlohmann::json Answer(const std::string& method, const nlohmann::json& params);
-    nlohmann::json Initialize();
+
+    nlohmann::json Initialize(const nlohmann::json& params);
+    nlohmann::json Shutdown(const nlohmann::json& params);
+    nlohmann::json AnswerDocumentSymbol(const nlohmann::json& params);
+    nlohmann::json AnswerDefinition(const nlohmann::json& params);
+    nlohmann::json AnswerHover(const nlohmann::json& params);
+    nlohmann::json AnswerCompletion(const nlohmann::json& params);
+    nlohmann::json AnswerFoldingRange(const nlohmann::json& params);
 
     void DidOpen(nlohmann::json& params, Clock::time_point now);
     void DidChange(nlohmann::json& params, Clock::time_point now);
-    void DidClose(const nlohmann::json& params);
+    void DidClose(nlohmann::json& params, Clock::time_point now);
+    void Ignore(nlohmann::json& params, Clock::time_point now);
 
     std::shared_ptr<const CheckedDocument> CheckedDocumentOf(const nlohmann::json& params);
+    std::shared_ptr<const TextSnapshot> CurrentTextOf(const nlohmann::json& params);
     void SendError(const nlohmann::json& id, rpc::ErrorCode code, std::string_view message);
 
     Send m_send;
     std::ostream& m_log;
     OpenDocuments m_documents;
-    bool m_bInitialized = false;
-    bool m_bShutdownRequested = false;
-    bool m_bExitRequested = false;
+    bool m_initialized = false;
+    bool m_shutdownRequested = false;
+    bool m_exitRequested = false;
 };

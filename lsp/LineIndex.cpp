@@ -113,3 +113,12 @@ Utf16Position LineIndex::PositionOf(std::size_t offset) const {
     }
     return {line, units};
 }
+
+Utf16Range LineIndex::RangeOf(std::size_t begin, std::size_t end) const {
+    return {PositionOf(begin), PositionOf(end)};
+}
+
+Utf16Range LineIndex::LineRange(int line) const {
+    line = std::clamp(line, 0, LineCount() - 1);
+    return {{line, 0}, {line, LineLength(line)}};
+}

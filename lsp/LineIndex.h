@@ -12,6 +12,13 @@ struct Utf16Position {
     bool operator==(const Utf16Position&) const = default;
 };
 
+// The protocol's range: from `start` up to, not including, `end`.
+struct Utf16Range {
+    Utf16Position start;
+    Utf16Position end;
+    bool operator==(const Utf16Range&) const = default;
+};
+
 // Where the lines of a UTF-8 text start, and conversions between byte offsets and
 // protocol positions. Lines end at LF only, as the checker counts them, so that its line
 // N is line N-1 here; a CR before the LF belongs to no line's characters.
@@ -32,6 +39,10 @@ public:
     // The position of the byte at `offset` (clamped to the end of the text). An offset
     // inside a multi-byte sequence counts as that sequence's start.
     Utf16Position PositionOf(std::size_t offset) const;
+    // The range of the bytes [begin, end).
+    Utf16Range RangeOf(std::size_t begin, std::size_t end) const;
+    // Line `line` (clamped to the lines there are) without its line break.
+    Utf16Range LineRange(int line) const;
 
     // The first byte of line `line` and the byte that ends its characters (its CR LF, its
     // LF, or the end of the text). `line` must be below LineCount().

@@ -58,16 +58,15 @@ nlohmann::json DefinitionAt(const CheckedDocument& checked, const std::string& u
         return nullptr;
     const LineIndex& index = checked.Text().Index();
     const StatementOutline* target = checked.StatementOf(name.definition);
-    const nlohmann::json range =
-        target ? ByteRangeJson(index, target->keyName.begin, target->keyName.end)
-               : LineRangeJson(index, name.definition->m_nLine - 1);
-    return {{"uri", uri}, {"range", range}};
+    return protocol::Location{uri, target
+                                       ? index.RangeOf(target->keyName.begin, target->keyName.end)
+                                       : index.LineRange(name.definition->m_nLine - 1)};
 }
 
 nlohmann::json HoverAt(const CheckedDocument& checked, Utf16Position position) {
     const NameAtCursor name = NameAt(checked, position, false);
     if (!name.definition)
         return nullptr;
-    return {{"contents", {{"kind", "plaintext"}, {"value", Describe(*name.definition)}}},
-            {"range", ByteRangeJson(checked.Text().Index(), name.span.begin, name.span.end)}};
+    return protocol::Hover{{"plaintext", Describe(*name.definition)},
+                           checked.Text().Index().RangeOf(name.span.begin, name.span.end)};
 }

@@ -1,24 +1,11 @@
 #include "lsp/ProtocolJson.h"
 
-#include <algorithm>
+namespace protocol {
 
-nlohmann::json PositionJson(Utf16Position position) {
-    return {{"line", position.line}, {"character", position.character}};
+void to_json(nlohmann::json& json, const CompletionItem& item) {
+    json = {{"label", item.label}, {"kind", item.kind}, {"textEdit", item.textEdit}};
+    if (!item.detail.empty())
+        json["detail"] = item.detail;
 }
 
-nlohmann::json RangeJson(Utf16Position start, Utf16Position end) {
-    return {{"start", PositionJson(start)}, {"end", PositionJson(end)}};
-}
-
-nlohmann::json ByteRangeJson(const LineIndex& index, std::size_t begin, std::size_t end) {
-    return RangeJson(index.PositionOf(begin), index.PositionOf(end));
-}
-
-nlohmann::json LineRangeJson(const LineIndex& index, int line) {
-    line = std::clamp(line, 0, index.LineCount() - 1);
-    return RangeJson({line, 0}, {line, index.LineLength(line)});
-}
-
-Utf16Position ReadPosition(const nlohmann::json& position) {
-    return {position.at("line").get<int>(), position.at("character").get<int>()};
-}
+} // namespace protocol

@@ -4,15 +4,63 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstddef>
+#include <string>
 
-// The protocol's Position and Range objects.
-nlohmann::json PositionJson(Utf16Position position);
-nlohmann::json RangeJson(Utf16Position start, Utf16Position end);
-// The range of the bytes [begin, end) of the indexed text.
-nlohmann::json ByteRangeJson(const LineIndex& index, std::size_t begin, std::size_t end);
-// A whole line, without its line break.
-nlohmann::json LineRangeJson(const LineIndex& index, int line);
+// The protocol's positions and ranges, read and written by nlohmann-json under the
+// protocol's names. Reading one that is not one throws nlohmann::json::exception.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Utf16Position, line, character)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Utf16Range, start, end)
 
-// Reads a Position; throws nlohmann::json::exception when it is not one.
-Utf16Position ReadPosition(const nlohmann::json& position);
+// The protocol's small objects that the server sends, each member named as the protocol
+// names it.
+namespace protocol {
+
+struct Location {
+    std::string uri;
+    Utf16Range range;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Location, uri, range)
+
+struct Diagnostic {
+    Utf16Range range;
+    int severity;
+    std::string source;
+    std::string message;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Diagnostic, range, severity, source, message)
+
+struct MarkupContent {
+    std::string kind;
+    std::string value;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MarkupContent, kind, value)
+
+struct Hover {
+    MarkupContent contents;
+    Utf16Range range;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Hover, contents, range)
+
+struct FoldingRange {
+    int startLine;
+    int endLine;
+    std::string kind;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FoldingRange, startLine, endLine, kind)
+
+struct TextEdit {
+    Utf16Range range;
+    std::string newText;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TextEdit, range, newText)
+
+// Written by hand: a completion item without a detail leaves the member out.
+struct CompletionItem {
+    std::string label;
+    int kind;
+    TextEdit textEdit;
+    std::string detail;
+};
+void to_json(nlohmann::json& json, const CompletionItem& item);
+
+} // namespace protocol

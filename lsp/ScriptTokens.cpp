@@ -5,15 +5,15 @@ ScriptTokens::ScriptTokens(std::string_view text) : m_text(text) {
 }
 
 std::optional<PlacedToken> ScriptTokens::Next() {
-    if (m_bDone || !m_scanner.NextToken()) {
-        m_bDone = true;
+    if (m_done || !m_scanner.NextToken()) {
+        m_done = true;
         return std::nullopt;
     }
     PlacedToken token;
     token.text = m_scanner.Token();
     token.quoted = m_scanner.IsQuoted();
     if (!token.quoted && token.text.empty()) {
-        m_bDone = true; // only blanks were left
+        m_done = true; // only blanks were left
         return std::nullopt;
     }
     token.begin = static_cast<std::size_t>(token.text.data() - m_text.data());

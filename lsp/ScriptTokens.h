@@ -31,5 +31,5 @@ public:
 private:
     std::string_view m_text;
     ScriptScanner m_scanner;
-    bool m_bDone = false;
+    bool m_done = false;
 };

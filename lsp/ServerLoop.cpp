@@ -1,6 +1,7 @@
 #include "lsp/ServerLoop.h"
 
 #include "lsp/FrameDecoder.h"
+#include "posixio/FullIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,18 +17,6 @@ namespace {
 using Clock = LanguageServer::Clock;
 
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Milliseconds until `due` for poll(): none means wait for input alone.
 int TimeoutUntil(std::optional<Clock::time_point> due) {
@@ -57,7 +46,7 @@ public:
             if (Serving())
                 m_server.PublishDiagnostics();
         }
-        if (m_bOutputBroken)
+        if (m_outputBroken)
             return 1;
         if (!m_server.ExitRequested())
             m_log << "varnel-lsp: the client closed the connection without \"exit\"\n";
@@ -65,29 +54,29 @@ public:
     }
 
 private:
-    bool Serving() const { return m_bInputOpen && !m_bOutputBroken && !m_server.ExitRequested(); }
+    bool Serving() const { return m_inputOpen && !m_outputBroken && !m_server.ExitRequested(); }
 
     bool WaitForInput(int timeout) {
         pollfd descriptor{m_input, POLLIN, 0};
         const int ready = ::poll(&descriptor, 1, timeout);
         if (ready < 0 && errno != EINTR) {
             m_log << "varnel-lsp: cannot wait for input: " << std::strerror(errno) << '\n';
-            m_bInputOpen = false;
+            m_inputOpen = false;
         }
         return ready > 0;
     }
 
     void ReadAndHandle() {
-        const ssize_t got = ::read(m_input, m_buffer.data(), m_buffer.size());
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+        const posixio::IoResult got = posixio::ReadSome(m_input, m_buffer.data(), m_buffer.size());
+        if (got.error == EAGAIN)
             return;
-        if (got <= 0) {
-            if (got < 0)
-                m_log << "varnel-lsp: cannot read input: " << std::strerror(errno) << '\n';
-            m_bInputOpen = false;
+        if (got.error != 0 || got.bytes == 0) {
+            if (got.error != 0)
+                m_log << "varnel-lsp: cannot read input: " << std::strerror(got.error) << '\n';
+            m_inputOpen = false;
             return;
         }
-        m_decoder.Append(std::string_view(m_buffer.data(), static_cast<std::size_t>(got)));
+        m_decoder.Append(std::string_view(m_buffer.data(), got.bytes));
         while (Serving()) {
             const std::optional<Frame> frame = m_decoder.Next();
             if (!frame)
@@ -97,11 +86,14 @@ private:
     }
 
     void Send(const nlohmann::json& message) {
-        if (m_bOutputBroken)
+        if (m_outputBroken)
             return;
-        if (!WriteAll(m_output, EncodeFrame(rpc::Serialize(message)))) {
-            m_log << "varnel-lsp: cannot write to the client: " << std::strerror(errno) << '\n';
-            m_bOutputBroken = true;
+        const posixio::IoResult written =
+            posixio::WriteAll(m_output, EncodeFrame(rpc::Serialize(message)));
+        if (written.error != 0) {
+            m_log << "varnel-lsp: cannot write to the client: " << std::strerror(written.error)
+                  << '\n';
+            m_outputBroken = true;
         }
     }
 
@@ -111,8 +103,8 @@ private:
     LanguageServer m_server;
     FrameDecoder m_decoder;
     std::vector<char> m_buffer;
-    bool m_bInputOpen = true;
-    bool m_bOutputBroken = false;
+    bool m_inputOpen = true;
+    bool m_outputBroken = false;
 };
 
 } // namespace

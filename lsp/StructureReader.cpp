@@ -71,15 +71,15 @@ void StructureReader::StartStatement(const PlacedToken& token) {
         m_place = Place::EntityHeader;
     }
     m_outline.statements.push_back(statement);
-    m_nGroup = -1;
-    m_bInGroup = false;
-    m_nTokensInGroup = 0;
+    m_group = -1;
+    m_inGroup = false;
+    m_tokensInGroup = 0;
 }
 
 void StructureReader::EndStatement() {
     m_place = Place::TopLevel;
     m_item = Item::None;
-    m_nItemTokensLeft = 0;
+    m_itemTokensLeft = 0;
 }
 
 // '[' "KEY-NAME" ':' ... ']' ':' ( '[]' | '[' "BASE-CLASS" ']' ) ':' '[' games ']' body
@@ -88,25 +88,25 @@ void StructureReader::FeedEntityHeader(const PlacedToken& token) {
         OpenBody(token, Current().body, Place::EntityBody);
         return;
     }
-    if (!m_bInGroup && (token.Is(kw::OpenBracket) || token.Is(kw::EmptyBrackets))) {
-        ++m_nGroup;
-        m_bInGroup = token.Is(kw::OpenBracket);
-        m_nTokensInGroup = 0;
+    if (!m_inGroup && (token.Is(kw::OpenBracket) || token.Is(kw::EmptyBrackets))) {
+        ++m_group;
+        m_inGroup = token.Is(kw::OpenBracket);
+        m_tokensInGroup = 0;
         return;
     }
-    if (!m_bInGroup)
+    if (!m_inGroup)
         return; // the ':' between the groups
     if (token.Is(kw::CloseBracket)) {
-        m_bInGroup = false;
-        if (m_nGroup == 2)
+        m_inGroup = false;
+        if (m_group == 2)
             Current().gameListClose = token.begin;
         return;
     }
-    if (m_nTokensInGroup++ == 0 && token.quoted) {
-        if (m_nGroup == 0) {
+    if (m_tokensInGroup++ == 0 && token.quoted) {
+        if (m_group == 0) {
             Current().keyName = {token.begin, token.end};
             Current().keyNameText = token.text;
-        } else if (m_nGroup == 1) {
+        } else if (m_group == 1) {
             Current().baseClass = {token.begin, token.end};
             Current().baseClassText = token.text;
         }
@@ -116,7 +116,7 @@ void StructureReader::FeedEntityHeader(const PlacedToken& token) {
 void StructureReader::OpenBody(const PlacedToken& token, BodyBraces& braces, Place bodyPlace) {
     braces.open = token.begin;
     m_item = Item::None;
-    m_nItemTokensLeft = 0;
+    m_itemTokensLeft = 0;
     if (token.Is(kw::OpenBrace)) {
         m_place = bodyPlace;
         return;
@@ -135,15 +135,15 @@ void StructureReader::FeedBody(const PlacedToken& token) {
             m_outline.flagBlocks.back().body.close = token.begin;
             m_place = m_flagOwner;
             m_item = Item::None;
-            m_nItemTokensLeft = 0;
+            m_itemTokensLeft = 0;
         } else {
             Current().body.close = token.begin;
             EndStatement();
         }
         return;
     }
-    if (m_nItemTokensLeft > 0) {
-        if (--m_nItemTokensLeft == 0)
+    if (m_itemTokensLeft > 0) {
+        if (--m_itemTokensLeft == 0)
             m_item = Item::None;
         return;
     }
@@ -152,7 +152,7 @@ void StructureReader::FeedBody(const PlacedToken& token) {
 
 void StructureReader::StartBodyItem(const PlacedToken& token) {
     m_item = Item::Other;
-    m_nItemTokensLeft = 0;
+    m_itemTokensLeft = 0;
     if (m_place != Place::FlagBody && IsFlagKeyword(token)) {
         m_outline.flagBlocks.push_back({token.begin, {}});
         m_flagOwner = m_place;
@@ -162,21 +162,21 @@ void StructureReader::StartBodyItem(const PlacedToken& token) {
     }
     if (m_place == Place::FlagBody) {
         if (token.Is(kw::DefFlg))
-            m_nItemTokensLeft = kDefFlgTokens;
+            m_itemTokensLeft = kDefFlgTokens;
     } else if (token.Is(kw::DefKey)) {
-        m_nItemTokensLeft = kDefKeyTokens;
+        m_itemTokensLeft = kDefKeyTokens;
     } else if (m_place == Place::EntityBody) {
         if (token.Is(kw::DefAtt))
-            m_nItemTokensLeft = kDefAttTokens;
+            m_itemTokensLeft = kDefAttTokens;
     } else if (token.Is(kw::DefGft)) {
         m_item = Item::FileType;
-        m_nItemTokensLeft = kSettingTokens;
+        m_itemTokensLeft = kSettingTokens;
     } else {
         for (std::string_view setting : kGlobalSettings)
             if (token.Is(setting))
-                m_nItemTokensLeft = kSettingTokens;
+                m_itemTokensLeft = kSettingTokens;
     }
-    if (m_nItemTokensLeft == 0)
+    if (m_itemTokensLeft == 0)
         m_item = Item::None;
 }
 
@@ -195,17 +195,17 @@ ExpectedToken StructureReader::Expected() const {
     switch (m_place) {
     case Place::TopLevel: return ExpectedToken::StatementKeyword;
     case Place::GlobalBody:
-        if (m_nItemTokensLeft == 0)
+        if (m_itemTokensLeft == 0)
             return ExpectedToken::GlobalBodyItem;
-        return m_item == Item::FileType && m_nItemTokensLeft == 1 ? ExpectedToken::GameFileType
-                                                                  : ExpectedToken::Nothing;
+        return m_item == Item::FileType && m_itemTokensLeft == 1 ? ExpectedToken::GameFileType
+                                                                 : ExpectedToken::Nothing;
     case Place::EntityBody:
-        return m_nItemTokensLeft == 0 ? ExpectedToken::EntityBodyItem : ExpectedToken::Nothing;
+        return m_itemTokensLeft == 0 ? ExpectedToken::EntityBodyItem : ExpectedToken::Nothing;
     case Place::FlagBody:
-        return m_nItemTokensLeft == 0 ? ExpectedToken::FlagEntry : ExpectedToken::Nothing;
+        return m_itemTokensLeft == 0 ? ExpectedToken::FlagEntry : ExpectedToken::Nothing;
     case Place::EntityHeader:
-        return m_nGroup == 1 && m_bInGroup && m_nTokensInGroup == 0 ? ExpectedToken::BaseClassName
-                                                                    : ExpectedToken::Nothing;
+        return m_group == 1 && m_inGroup && m_tokensInGroup == 0 ? ExpectedToken::BaseClassName
+                                                                 : ExpectedToken::Nothing;
     case Place::NamesList:
     case Place::GlobalHeader:
     case Place::FlagHeader: break;

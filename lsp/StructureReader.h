@@ -53,10 +53,10 @@ private:
     Place m_flagOwner = Place::TopLevel; // the body a flag block sits in
     // $DefEnt header: bracket groups seen (0 key and smart name, 1 base class, 2 games),
     // whether one is open, and tokens read inside the open one.
-    int m_nGroup = -1;
-    bool m_bInGroup = false;
-    int m_nTokensInGroup = 0;
+    int m_group = -1;
+    bool m_inGroup = false;
+    int m_tokensInGroup = 0;
     // Bodies: the item being read and how many of its tokens are still to come.
     Item m_item = Item::None;
-    int m_nItemTokensLeft = 0;
+    int m_itemTokensLeft = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 TextDocument::TextDocument(std::string uri, int version, std::string text)
-    : m_strUri(std::move(uri)), m_nVersion(version),
+    : m_uri(std::move(uri)), m_version(version),
       m_snapshot(std::make_shared<const TextSnapshot>(std::move(text))) {}
 
 void TextDocument::Apply(std::vector<TextChange> changes, int version) {
@@ -24,5 +24,5 @@ void TextDocument::Apply(std::vector<TextChange> changes, int version) {
         text.replace(start, end - start, change->text);
     }
     m_snapshot = std::make_shared<const TextSnapshot>(std::move(text));
-    m_nVersion = version;
+    m_version = version;
 }

@@ -11,11 +11,7 @@
 // One edit sent by the client: the text that replaces `range`, or the whole document when
 // there is no range.
 struct TextChange {
-    struct Range {
-        Utf16Position start;
-        Utf16Position end;
-    };
-    std::optional<Range> range;
+    std::optional<Utf16Range> range;
     std::string text;
 };
 
@@ -24,8 +20,8 @@ class TextDocument {
 public:
     TextDocument(std::string uri, int version, std::string text);
 
-    const std::string& Uri() const { return m_strUri; }
-    int Version() const { return m_nVersion; }
+    const std::string& Uri() const { return m_uri; }
+    int Version() const { return m_version; }
     std::shared_ptr<const TextSnapshot> Snapshot() const { return m_snapshot; }
 
     // Applies `changes` in order, each to the text the previous one left, then takes
@@ -33,7 +29,7 @@ public:
     void Apply(std::vector<TextChange> changes, int version);
 
 private:
-    std::string m_strUri;
-    int m_nVersion;
+    std::string m_uri;
+    int m_version;
     std::shared_ptr<const TextSnapshot> m_snapshot;
 };

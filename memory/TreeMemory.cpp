@@ -28,22 +28,22 @@ void* TreeMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
         throw std::bad_alloc(); // no tree asks for more than a cache line
     if (bytes >= kHugeBlock)
         return MapHugePages(bytes);
-    char* at = m_pFree ? AlignUp(m_pFree, alignment) : nullptr;
-    if (!at || at > m_pEnd || bytes > static_cast<std::size_t>(m_pEnd - at)) {
+    char* at = m_free ? AlignUp(m_free, alignment) : nullptr;
+    if (!at || at > m_end || bytes > static_cast<std::size_t>(m_end - at)) {
         m_chunks.reserve(m_chunks.size() + 1); // nothing throws once the chunk is mapped
         at = static_cast<char*>(MapHugePages(kHugeBlock));
         m_chunks.push_back(at);
-        m_pEnd = at + kHugeBlock;
+        m_end = at + kHugeBlock;
     }
-    m_pFree = at + bytes;
+    m_free = at + bytes;
     return at;
 }
 
 void TreeMemory::do_deallocate(void* pointer, std::size_t bytes, std::size_t) {
     if (bytes >= kHugeBlock)
         UnmapHugePages(pointer, bytes);
-    else if (static_cast<char*>(pointer) + bytes == m_pFree)
-        m_pFree = static_cast<char*>(pointer); // the last block: its room is handed out again
+    else if (static_cast<char*>(pointer) + bytes == m_free)
+        m_free = static_cast<char*>(pointer); // the last block: its room is handed out again
 }
 
 bool TreeMemory::do_is_equal(const std::pmr::memory_resource& other) const noexcept {

@@ -30,8 +30,8 @@ private:
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
 
     std::vector<char*> m_chunks;
-    char* m_pFree = nullptr; // in the last chunk
-    char* m_pEnd = nullptr;
+    char* m_free = nullptr; // in the last chunk
+    char* m_end = nullptr;
 };
 
 // Where the tree of a check of a script of `scriptBytes` takes its memory, in a program that

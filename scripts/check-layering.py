@@ -20,7 +20,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
 def read_code_model(build_dir):
-    """{target id: (source folder, [direct dependency ids])} of the build's own targets."""
+    """The build's own targets as {target id: (source folder, [direct dependency ids])}, and
+    the set of folders whose CMakeLists.txt the build configured."""
     reply = build_dir / ".cmake" / "api" / "v1" / "reply"
     indexes = sorted(reply.glob("index-*.json"))
     if not indexes:
@@ -35,7 +36,8 @@ def read_code_model(build_dir):
         folder = target["paths"]["source"]
         deps = [d["id"] for d in target.get("dependencies", [])]
         targets[target["id"]] = (folder, deps)
-    return targets
+    configured = {d["source"] for d in model["configurations"][0]["directories"]}
+    return targets, configured
 
 
 def folder_uses(targets):
@@ -55,6 +57,17 @@ def folder_uses(targets):
     return uses
 
 
+def left_out(path, root, configured):
+    """Whether the folder that builds `path` (the nearest one above it with a CMakeLists.txt)
+    is one this build does not configure, as the GUI folders in a build without the GUI."""
+    folder = pathlib.PurePosixPath(path).parent
+    while not (root / folder / "CMakeLists.txt").is_file():
+        if folder == folder.parent:
+            return False
+        folder = folder.parent
+    return folder.as_posix() not in configured
+
+
 def module_of(path, modules):
     """The longest module folder that holds `path` (relative to the source root)."""
     best = None
@@ -70,14 +83,18 @@ def main():
         print(__doc__)
         return 2
     root = pathlib.Path(__file__).resolve().parent.parent
-    uses = folder_uses(read_code_model(pathlib.Path(sys.argv[1])))
+    targets, configured = read_code_model(pathlib.Path(sys.argv[1]))
+    uses = folder_uses(targets)
     modules = [m for m in uses if not m.startswith(UNCHECKED)]
-    problems, checked = [], 0
+    problems, checked, skipped = [], 0, 0
     for source in sorted(root.rglob("*")):
         if source.suffix not in (".cpp", ".h") or not source.is_file():
             continue
         relative = source.relative_to(root).as_posix()
         if relative.startswith(UNCHECKED) or relative.startswith("build"):
+            continue
+        if left_out(relative, root, configured):
+            skipped += 1  # its libraries are not in this build's link graph to check against
             continue
         own = module_of(relative, modules)
         if own is None:
@@ -94,7 +111,7 @@ def main():
     for problem in problems:
         print(problem)
     print(f"{checked} files checked against the link graph of {len(modules)} folders, "
-          f"{len(problems)} layering problems")
+          f"{len(problems)} layering problems; {skipped} files in folders this build leaves out")
     return 1 if problems else 0
 
 

@@ -125,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                      Message({{"id", 16},
                               {"method", "textDocument/hover"},
                               {"params", {{"textDocument", {{"uri", 3}}}}}}),
-                     16, -32602}),
+                     16, -32602},
+        ExchangeCase{"PositionOfWrongType", State::Initialized,
+                     Message({{"id", 17},
+                              {"method", "textDocument/hover"},
+                              {"params",
+                               {{"textDocument", {{"uri", kUri}}},
+                                {"position", {{"line", "x"}, {"character", 0}}}}}}),
+                     17, -32602}),
     [](const testing::TestParamInfo<ExchangeCase>& info) { return info.param.name; });
 
 TEST(Lifecycle, InitializeNamesTheServerAndItsCapabilities) {

@@ -17,7 +17,7 @@ std::vector<nlohmann::json> ServerSession::SendRaw(const std::string& body) {
 }
 
 nlohmann::json ServerSession::Request(const std::string& method, json params) {
-    const int id = m_nNextId++;
+    const int id = m_nextId++;
     const json message = {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}};
     for (const json& answer : SendRaw(message.dump()))
         if (answer["id"] == id)

@@ -42,11 +42,9 @@ private:
     std::ostringstream m_log;
     LanguageServer m_server;
     Clock::time_point m_now;
-    int m_nNextId = 1;
+    int m_nextId = 1;
 };
 
-// The URI of a document in the tests.
 inline const std::string kUri = "file:///work/script.vnl";
 
-// Reads a file's bytes.
 std::string ReadFile(const std::string& path);

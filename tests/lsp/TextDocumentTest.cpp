@@ -9,7 +9,7 @@
 namespace {
 
 TextChange Replace(Utf16Position start, Utf16Position end, std::string text) {
-    return {TextChange::Range{start, end}, std::move(text)};
+    return {Utf16Range{start, end}, std::move(text)};
 }
 
 TextChange Whole(std::string text) {
