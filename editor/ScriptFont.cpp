@@ -3,6 +3,15 @@
 #include "dialogs/FixedPitchFonts.h"
 #include "editor/ScriptFontSetting.h"
 
+#include <QFontMetricsF>
+
+namespace {
+
+// Qt's own distance, which scripts have always been shown with at the first start's font.
+constexpr qreal kFirstStartTabStopDistance = 80;
+
+} // namespace
+
 QFont MakeScriptFont(const QString& name, int pointSize) {
     QFont font(fixed_pitch_fonts::InstalledFamilyFor(name), pointSize);
     font.setStyleHint(QFont::TypeWriter);
@@ -13,6 +22,14 @@ QFont MakeScriptFont(const QString& name, int pointSize) {
     // colour of a line.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
+}
+
+qreal ScriptTabStopDistance(const QFont& font) {
+    static const qreal firstStartBlank =
+        QFontMetricsF(MakeScriptFont(QLatin1String(kDefaultScriptFontName), kDefaultScriptFontSize))
+            .horizontalAdvance(QLatin1Char(' '));
+    return kFirstStartTabStopDistance * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) /
+           firstStartBlank;
 }
 
 const QFont& ScriptFont() {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -51,6 +52,9 @@ CVarnelDoc::CVarnelDoc(QObject* parent)
     m_pText->setDocumentLayout(new QPlainTextDocumentLayout(m_pText));
     // Set before any text arrives, so that a large script is laid out once, not twice.
     m_pText->setDefaultFont(ScriptFont());
+    QTextOption lineOption = m_pText->defaultTextOption();
+    lineOption.setTabStopDistance(ScriptTabStopDistance(ScriptFont()));
+    m_pText->setDefaultTextOption(lineOption);
     connect(m_pText, &QTextDocument::modificationChanged, this, &CVarnelDoc::modifiedChanged);
     // Any change of characters makes the kept bytes stale; formats do not.
     connect(m_pText, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {

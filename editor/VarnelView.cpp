@@ -322,6 +322,7 @@ void CVarnelView::OnViewOptions() {
 void CVarnelView::ApplyScriptFont(const QFont& font) {
     m_scriptFont = font;
     setFont(font);
+    setTabStopDistance(ScriptTabStopDistance(font));
 }
 
 // Every way the start can fail gets the same box, a program that will not start included.

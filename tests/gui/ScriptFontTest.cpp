@@ -30,7 +30,8 @@
 
 namespace {
 
-const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"
+const QByteArray kScript = "//\tafter a tab\n"
+                           "$DefNames [ \"QUAKE_MAP\" ]\n"
                            "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ] {}\n"
                            "$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ QUAKE_MAP ] {}\n";
 
@@ -111,16 +112,24 @@ int WidthOfFirstCharacters(CVarnelView* view, int count) {
     return view->cursorRect(cursor).left() - left;
 }
 
+// The column, in characters, where the text after the first line's tab begins.
+qreal ColumnAfterTheTab(CVarnelView* view) {
+    const int tab = static_cast<int>(view->document()->firstBlock().text().indexOf('\t'));
+    const qreal advance = QFontMetricsF(view->font()).horizontalAdvance(QLatin1Char('a'));
+    return WidthOfFirstCharacters(view, tab + 1) / advance;
+}
+
 } // namespace
 
 TEST_F(ScriptFontTest, OkAppliesTheFontToEveryViewItsGutterAndLaterWindows) {
     CVarnelView* first = Open(QStringLiteral("first.vnl"));
-    // Typed and inserted text, which have character formats of their own, follow too.
+    // Typed and inserted text follow the font too.
     first->moveCursor(QTextCursor::Start);
     QTest::keyClicks(first, QStringLiteral("MMMM"));
     first->InsertText("WWWW");
     CVarnelView* second = Open(QStringLiteral("second.vnl"));
     const Looks before(second);
+    const qreal tabStopBefore = ColumnAfterTheTab(second);
     ASSERT_GT(before.rowHeight, 0);
 
     RunOptions(QStringLiteral("Terminal"), QStringLiteral("20"), "okButton");
@@ -138,6 +147,10 @@ TEST_F(ScriptFontTest, OkAppliesTheFontToEveryViewItsGutterAndLaterWindows) {
         EXPECT_GT(after.rowHeight, before.rowHeight);
         EXPECT_EQ(after.rowHeight, after.caretHeight);
         EXPECT_EQ(view->ScriptFont(), after.font); // what printing uses
+        // Text lined up with tabs stays lined up (the first view's line 1 was typed into).
+        if (view != first) {
+            EXPECT_NEAR(ColumnAfterTheTab(view), tabStopBefore, 0.2);
+        }
     }
     const qreal advance = QFontMetricsF(first->font()).horizontalAdvance(QLatin1Char('M'));
     EXPECT_NEAR(WidthOfFirstCharacters(first, 8), 8 * advance, 1.0);

@@ -144,8 +144,9 @@ TEST_F(Options, EveryNameIsDrawnInAnInstalledFixedPitchFace) {
         const QFontInfo drawn{QFont(family, 11)};
         EXPECT_TRUE(drawn.fixedPitch()) << name.toStdString() << " -> " << family.toStdString();
         EXPECT_EQ(drawn.family(), family) << name.toStdString();
-        if (QFontDatabase::families().contains(name))
+        if (QFontDatabase::families().contains(name)) {
             EXPECT_EQ(family, name);
+        }
     }
 }
 
