@@ -120,8 +120,7 @@ void CScriptHighlighter::SetDarkBackground(bool dark) {
     m_formats[static_cast<int>(TokenClass::Word)] = QTextCharFormat();
     ForgetColours();
     for (const ViewEntry& entry : m_views)
-        if (entry.view)
-            entry.view->viewport()->update();
+        entry.view->viewport()->update();
 }
 
 QTextCharFormat CScriptHighlighter::FormatOf(TokenClass tokenClass) const {
@@ -129,9 +128,9 @@ QTextCharFormat CScriptHighlighter::FormatOf(TokenClass tokenClass) const {
 }
 
 void CScriptHighlighter::AttachView(QPlainTextEdit* view) {
-    m_views.push_back({view, {}});
+    m_views.push_back({view, view, {}});
     connect(view, &QObject::destroyed, this, [this](QObject* gone) {
-        std::erase_if(m_views, [gone](const ViewEntry& entry) { return entry.view == gone; });
+        std::erase_if(m_views, [gone](const ViewEntry& entry) { return entry.object == gone; });
     });
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);

@@ -62,8 +62,11 @@ private:
         int lineSpacing = -1;
         bool operator==(const Shown&) const = default;
     };
+    // A view is forgotten when it is destroyed. QWidget announces that while the object is
+    // no longer a QPlainTextEdit, so it is found again by its QObject address.
     struct ViewEntry {
-        QPointer<QPlainTextEdit> view;
+        QPlainTextEdit* view;
+        const QObject* object;
         Shown shown;
     };
 

@@ -13,13 +13,15 @@
 // event loop that the modal window runs. `handle` must close the window.
 inline void OnNextModal(std::function<void(QWidget*)> handle) {
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [handle, poll](int attemptsLeft) {
+    // The poll knows itself weakly; the timer of its next turn holds it.
+    *poll = [handle, self = std::weak_ptr(poll)](int attemptsLeft) {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             handle(modal);
             return;
         }
         if (attemptsLeft > 0)
-            QTimer::singleShot(10, [poll, attemptsLeft] { (*poll)(attemptsLeft - 1); });
+            QTimer::singleShot(10,
+                               [next = self.lock(), attemptsLeft] { (*next)(attemptsLeft - 1); });
     };
     QTimer::singleShot(0, [poll] { (*poll)(500); });
 }
