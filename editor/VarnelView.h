@@ -1,9 +1,8 @@
 #pragma once
 
-#include "resources/Commands.h"
-
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCharFormat>
 
 #include <functional>
@@ -14,6 +13,7 @@ class CCheckFeedback;
 class CConsoleView;
 class CTreeDialogBar;
 class CVarnelDoc;
+class QMenu;
 struct CheckOptions;
 struct CheckResult;
 
@@ -42,8 +42,8 @@ public:
     // caret behind it. Not recorded for Undo.
     void InsertText(const std::string& text);
 
-    // Runs a script command of the menus, the Tools bar or the context menus.
-    void RunCommand(CommandId id);
+    // The "Commands" menu that a right click or the menu key opens: the main window's.
+    void SetContextMenu(QMenu* menu);
 
     bool IsVerifiable() const { return m_bVerifiable; }
     CVarnelDoc* GetDocument() const { return m_pDocument; }
@@ -56,7 +56,8 @@ public:
     // The 1-based line of the end of the selection, where the caret is when nothing is selected.
     int CaretLine() const;
 
-    // Handlers
+public slots:
+    // The script commands of the menus, the Tools bar and the context menus.
     void OnVerify();
     void OnGoToEntry();
     void OnLoadInfo();
@@ -65,11 +66,23 @@ public:
     void OnRunBrannock();
     void OnEntityWizard();
     void OnModifierWizard();
-    void OnInsertTemplate(CommandId id);
+    // The templates take GAME and BASE from the tree bar's fields at the moment of the command.
+    void OnInsertEntity();
+    void OnInsertClass();
+    void OnInsertGlobal();
+    void OnInsertName();
+    void OnInsertAttribute();
+    void OnInsertKey();
+    void OnInsertFlags();
+    void OnInsertOptions();
+    void OnInsertFlagOption();
 
 signals:
     // "Line : N" for the status bar's line pane.
     void statusLineText(const QString& text);
+    // Just before the context menu opens: its commands go to the active view, which must
+    // be this one even when the click has not activated its window yet.
+    void contextMenuAboutToShow();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,6 +108,7 @@ private:
     CConsoleView* m_pConsole;
     CCheckFeedback* m_pFeedback;
     LevelEditorLauncher m_launchLevelEditor;
+    QPointer<QMenu> m_pContextMenu;
     QFont m_scriptFont;
     QTextCharFormat m_charFormat;
     bool m_bVerifiable = false;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QString>
+
+#include <span>
+
 // Command identifiers of the menus, toolbars and context menus, and their texts.
-// Most script commands have two identifiers that run the same handler: one for the menus
-// and one for the Tools bar, whose string holds the status-bar prompt and the tooltip.
+// Most script commands have two identifiers: one for the menus and one for the Tools bar.
+// Both name the same command, which has one entry below and one action in the main window.
 enum CommandId : int {
     // Script commands: menus
     ID_ENTITY_WIZARD = 32771,
@@ -67,14 +72,28 @@ enum CommandId : int {
     ID_VIEW_CHECK_WHILE_TYPING = 32802,
 };
 
+// The translation context of the command texts.
+inline constexpr const char* kCommandTextContext = "Commands";
+
+// One command: its identifiers, its texts (in English, as written in the table) and its key.
 struct CommandInfo {
     CommandId id;
     CommandId toolbarTwin; // the Tools bar's identifier of the same command, or `id`
     const char* caption;   // menu caption with its & mnemonic; empty for toolbar-only commands
     const char* prompt;    // status-bar prompt
     const char* tooltip;   // empty: the command shows no tooltip
+    // The platform's key for the command; UnknownKey for a command without a key.
+    QKeySequence::StandardKey key = QKeySequence::UnknownKey;
+
+    // The texts in the user's language.
+    QString Caption() const;
+    QString Prompt() const;
+    QString ToolTip() const;
 };
 
 // The texts of `id`, which may be a menu or a Tools bar identifier; the entry's `id` is the
 // menu's identifier of the command. Every identifier above has an entry.
 const CommandInfo& Command(CommandId id);
+
+// Every command, once.
+std::span<const CommandInfo> Commands();

@@ -14,11 +14,11 @@ const QString kGroup = QStringLiteral("Recent File List");
 }
 
 CRecentFileList::CRecentFileList(QObject* parent) : QObject(parent) {
-    m_pPlaceholder = new QAction(QString::fromLatin1(Command(ID_FILE_MRU_FILE1).caption), this);
+    m_pPlaceholder = new QAction(Command(ID_FILE_MRU_FILE1).Caption(), this);
     m_pPlaceholder->setEnabled(false);
     for (int i = 0; i < kSize; ++i) {
         auto* action = new QAction(this);
-        action->setStatusTip(QString::fromLatin1(Command(ID_FILE_MRU_FILE1).prompt));
+        action->setStatusTip(Command(ID_FILE_MRU_FILE1).Prompt());
         connect(action, &QAction::triggered, this,
                 [this, i] { emit openRequested(m_files.value(i)); });
         m_actions.append(action);
