@@ -6,8 +6,8 @@
 #include <QTextFrame>
 
 CScriptPrinter::CScriptPrinter(const QTextDocument& script, const QFont& font)
-    : m_pCopy(script.clone()) {
-    m_pCopy->setDefaultFont(font);
+    : m_copy(script.clone()) {
+    m_copy->setDefaultFont(font);
 }
 
 void CScriptPrinter::ApplyMargins(QPrinter* printer) {
@@ -19,7 +19,7 @@ void CScriptPrinter::ApplyMargins(QPrinter* printer) {
 void CScriptPrinter::Print(QPrinter* printer) const {
     ApplyMargins(printer);
     // A page size of its own keeps the document from adding margins of its own.
-    m_pCopy->setDocumentMargin(0);
-    m_pCopy->setPageSize(printer->pageLayout().paintRectPoints().size());
-    m_pCopy->print(printer);
+    m_copy->setDocumentMargin(0);
+    m_copy->setPageSize(printer->pageLayout().paintRectPoints().size());
+    m_copy->print(printer);
 }
