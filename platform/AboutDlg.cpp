@@ -7,12 +7,12 @@
 #include <QPushButton>
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About Varnel"));
+    setWindowTitle(tr("About Varnel"));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/hicolor/48x48/apps/varnel.png")));
-    auto* text = new QLabel(QStringLiteral("Varnel Version " VARNEL_VERSION), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* text = new QLabel(tr("Varnel Version %1").arg(QStringLiteral(VARNEL_VERSION)), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -15,9 +15,10 @@ void ReportMissingHelpFile(QWidget* parent, const QStringList& candidates) {
     QStringList folders;
     for (const QString& candidate : candidates)
         folders << QDir::toNativeSeparators(QFileInfo(candidate).absolutePath());
-    QMessageBox::warning(parent, QStringLiteral("Varnel"),
-                         QStringLiteral("The help file \"%1\" could not be found.\n\n"
-                                        "It was looked for in:\n%2")
+    QMessageBox::warning(parent, QCoreApplication::translate("HelpFile", "Varnel"),
+                         QCoreApplication::translate("HelpFile",
+                                                     "The help file \"%1\" could not be found.\n\n"
+                                                     "It was looked for in:\n%2")
                              .arg(kHelpFileName, folders.join(u'\n')));
 }
 

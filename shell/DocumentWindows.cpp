@@ -12,7 +12,8 @@
 #include <QMessageBox>
 
 namespace {
-const QString kFileFilter = QStringLiteral("Varnel Files (*.vnl);;All Files (*)");
+const char* const kFileFilter =
+    QT_TRANSLATE_NOOP("DocumentWindows", "Varnel Files (*.vnl);;All Files (*)");
 }
 
 DocumentWindows::DocumentWindows(QMdiArea* area, CRecentFileList* recentFiles,
@@ -123,11 +124,11 @@ bool DocumentWindows::Save(CVarnelDoc* document, bool askForName) {
         const QString suggestion =
             path.isEmpty() ? document->GetTitle() + QStringLiteral(".vnl") : path;
         QString filter;
-        path = QFileDialog::getSaveFileName(m_dialogParent, tr("Save As"), suggestion, kFileFilter,
-                                            &filter);
+        path = QFileDialog::getSaveFileName(m_dialogParent, tr("Save As"), suggestion,
+                                            tr(kFileFilter), &filter);
         if (path.isEmpty())
             return false;
-        if (QFileInfo(path).suffix().isEmpty() && filter.startsWith(QLatin1String("Varnel")))
+        if (QFileInfo(path).suffix().isEmpty() && filter.contains(QLatin1String("*.vnl")))
             path += QStringLiteral(".vnl");
     }
     QString reason;
