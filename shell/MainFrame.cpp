@@ -145,27 +145,26 @@ void CMainFrame::OnCheckWhileTyping(bool on) {
         frame->View()->Feedback()->SetCheckWhileTyping(on);
 }
 
-void CMainFrame::OnTriggered(CommandId id, std::function<void()> handler) {
+void CMainFrame::Connect(CommandId id, std::function<void()> handler) {
     connect(Action(id), &QAction::triggered, this, std::move(handler));
 }
 
-void CMainFrame::OnScriptTriggered(CommandId id, std::function<void()> handler) {
-    OnTriggered(id, std::move(handler));
+void CMainFrame::ConnectScriptCommand(CommandId id, std::function<void()> handler) {
+    Connect(id, std::move(handler));
     m_scriptActions.append(Action(id));
 }
 
-void CMainFrame::OnViewTriggered(CommandId id, void (CVarnelView::*handler)()) {
-    OnScriptTriggered(id, [this, handler] {
+void CMainFrame::ConnectViewCommand(CommandId id, void (CVarnelView::*handler)()) {
+    ConnectScriptCommand(id, [this, handler] {
         if (CVarnelView* view = ActiveView())
             (view->*handler)();
     });
 }
 
-QAction* CMainFrame::MakeCheckable(CommandId id, bool checked) {
+void CMainFrame::MakeCheckable(CommandId id, bool checked) {
     QAction* action = Action(id);
     action->setCheckable(true);
     action->setChecked(checked);
-    return action;
 }
 
 void CMainFrame::CreateActions() {
@@ -178,27 +177,27 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateFileActions() {
-    OnTriggered(ID_FILE_NEW, [this] { OnFileNew(); });
-    OnTriggered(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    OnTriggered(ID_FILE_PRINT_SETUP, [this] { m_pPrinting->Setup(); });
-    OnTriggered(ID_APP_EXIT, [this] { close(); });
-    OnScriptTriggered(ID_FILE_CLOSE, [this] { OnFileClose(); });
-    OnScriptTriggered(ID_FILE_SAVE, [this] { OnFileSave(false); });
-    OnScriptTriggered(ID_FILE_SAVE_AS, [this] { OnFileSave(true); });
-    OnScriptTriggered(ID_FILE_PRINT, [this] { OnFilePrint(true); });
-    OnScriptTriggered(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(false); });
-    OnScriptTriggered(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    Connect(ID_FILE_NEW, [this] { OnFileNew(); });
+    Connect(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    Connect(ID_FILE_PRINT_SETUP, [this] { m_pPrinting->Setup(); });
+    Connect(ID_APP_EXIT, [this] { close(); });
+    ConnectScriptCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
+    ConnectScriptCommand(ID_FILE_SAVE, [this] { OnFileSave(false); });
+    ConnectScriptCommand(ID_FILE_SAVE_AS, [this] { OnFileSave(true); });
+    ConnectScriptCommand(ID_FILE_PRINT, [this] { OnFilePrint(true); });
+    ConnectScriptCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(false); });
+    ConnectScriptCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
 }
 
 void CMainFrame::CreateEditActions() {
-    OnScriptTriggered(ID_EDIT_UNDO, [this] { m_pEditing->Undo(); });
-    OnScriptTriggered(ID_EDIT_CUT, [this] { m_pEditing->Cut(); });
-    OnScriptTriggered(ID_EDIT_COPY, [this] { m_pEditing->Copy(); });
-    OnScriptTriggered(ID_EDIT_PASTE, [this] { m_pEditing->Paste(); });
-    OnScriptTriggered(ID_EDIT_SELECT_ALL, [this] { m_pEditing->SelectAll(); });
-    OnScriptTriggered(ID_EDIT_FIND, [this] { m_pEditing->Find(); });
-    OnScriptTriggered(ID_EDIT_REPEAT, [this] { m_pEditing->FindNext(); });
-    OnScriptTriggered(ID_EDIT_REPLACE, [this] { m_pEditing->Replace(); });
+    ConnectScriptCommand(ID_EDIT_UNDO, [this] { m_pEditing->Undo(); });
+    ConnectScriptCommand(ID_EDIT_CUT, [this] { m_pEditing->Cut(); });
+    ConnectScriptCommand(ID_EDIT_COPY, [this] { m_pEditing->Copy(); });
+    ConnectScriptCommand(ID_EDIT_PASTE, [this] { m_pEditing->Paste(); });
+    ConnectScriptCommand(ID_EDIT_SELECT_ALL, [this] { m_pEditing->SelectAll(); });
+    ConnectScriptCommand(ID_EDIT_FIND, [this] { m_pEditing->Find(); });
+    ConnectScriptCommand(ID_EDIT_REPEAT, [this] { m_pEditing->FindNext(); });
+    ConnectScriptCommand(ID_EDIT_REPLACE, [this] { m_pEditing->Replace(); });
     // F6 and Shift+F6 go to the next and the previous pane, which are one and the same.
     auto* nextPane = new QAction(this);
     nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
@@ -208,47 +207,47 @@ void CMainFrame::CreateEditActions() {
 
 void CMainFrame::CreateViewActions() {
     MakeCheckable(ID_VIEW_TOOLBAR, true);
-    OnTriggered(ID_VIEW_TOOLBAR,
-                [this] { m_pMainToolBar->setVisible(Action(ID_VIEW_TOOLBAR)->isChecked()); });
+    Connect(ID_VIEW_TOOLBAR,
+            [this] { m_pMainToolBar->setVisible(Action(ID_VIEW_TOOLBAR)->isChecked()); });
     MakeCheckable(ID_VIEW_STATUS_BAR, true);
-    OnTriggered(ID_VIEW_STATUS_BAR,
-                [this] { m_pStatusBar->setVisible(Action(ID_VIEW_STATUS_BAR)->isChecked()); });
+    Connect(ID_VIEW_STATUS_BAR,
+            [this] { m_pStatusBar->setVisible(Action(ID_VIEW_STATUS_BAR)->isChecked()); });
     MakeCheckable(ID_VIEW_CHECK_WHILE_TYPING,
                   QSettings().value(kCheckWhileTypingKey, true).toBool());
-    OnTriggered(ID_VIEW_CHECK_WHILE_TYPING,
-                [this] { OnCheckWhileTyping(Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked()); });
-    OnViewTriggered(ID_VIEW_OPTIONS, &CVarnelView::OnViewOptions);
+    Connect(ID_VIEW_CHECK_WHILE_TYPING,
+            [this] { OnCheckWhileTyping(Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked()); });
+    ConnectViewCommand(ID_VIEW_OPTIONS, &CVarnelView::OnViewOptions);
 }
 
 // F1 and Shift+F1 work without a menu item of their own.
 void CMainFrame::CreateWindowAndHelpActions() {
-    OnScriptTriggered(ID_WINDOW_NEW, [this] { OnWindowNew(); });
-    OnScriptTriggered(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
-    OnScriptTriggered(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
-    OnScriptTriggered(ID_WINDOW_ARRANGE, [this] { m_pDocuments->ArrangeIcons(); });
-    OnTriggered(ID_HELP_FINDER, [this] { OnHelp(); });
-    OnTriggered(ID_HELP, [this] { OnHelp(); });
+    ConnectScriptCommand(ID_WINDOW_NEW, [this] { OnWindowNew(); });
+    ConnectScriptCommand(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
+    ConnectScriptCommand(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
+    ConnectScriptCommand(ID_WINDOW_ARRANGE, [this] { m_pDocuments->ArrangeIcons(); });
+    Connect(ID_HELP_FINDER, [this] { OnHelp(); });
+    Connect(ID_HELP, [this] { OnHelp(); });
     addAction(Action(ID_HELP));
-    OnTriggered(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
+    Connect(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
     addAction(Action(ID_CONTEXT_HELP));
-    OnTriggered(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    Connect(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 
 void CMainFrame::CreateScriptActions() {
-    OnViewTriggered(ID_ENTITY_WIZARD, &CVarnelView::OnEntityWizard);
-    OnViewTriggered(ID_MODIFIER_WIZARD, &CVarnelView::OnModifierWizard);
-    OnViewTriggered(ID_INSERT_ENTITY, &CVarnelView::OnInsertEntity);
-    OnViewTriggered(ID_INSERT_CLASS, &CVarnelView::OnInsertClass);
-    OnViewTriggered(ID_INSERT_GLOBAL, &CVarnelView::OnInsertGlobal);
-    OnViewTriggered(ID_INSERT_NAME, &CVarnelView::OnInsertName);
-    OnViewTriggered(ID_INSERT_ATTRIBUTE, &CVarnelView::OnInsertAttribute);
-    OnViewTriggered(ID_INSERT_KEY, &CVarnelView::OnInsertKey);
-    OnViewTriggered(ID_INSERT_FLAGS, &CVarnelView::OnInsertFlags);
-    OnViewTriggered(ID_INSERT_OPTIONS, &CVarnelView::OnInsertOptions);
-    OnViewTriggered(ID_INSERT_FLAG_OPTION, &CVarnelView::OnInsertFlagOption);
-    OnViewTriggered(ID_GO_TO_LINE, &CVarnelView::OnGoToLine);
-    OnViewTriggered(ID_VERIFY, &CVarnelView::OnVerify);
-    OnViewTriggered(ID_RUN_BRANNOCK, &CVarnelView::OnRunBrannock);
+    ConnectViewCommand(ID_ENTITY_WIZARD, &CVarnelView::OnEntityWizard);
+    ConnectViewCommand(ID_MODIFIER_WIZARD, &CVarnelView::OnModifierWizard);
+    ConnectViewCommand(ID_INSERT_ENTITY, &CVarnelView::OnInsertEntity);
+    ConnectViewCommand(ID_INSERT_CLASS, &CVarnelView::OnInsertClass);
+    ConnectViewCommand(ID_INSERT_GLOBAL, &CVarnelView::OnInsertGlobal);
+    ConnectViewCommand(ID_INSERT_NAME, &CVarnelView::OnInsertName);
+    ConnectViewCommand(ID_INSERT_ATTRIBUTE, &CVarnelView::OnInsertAttribute);
+    ConnectViewCommand(ID_INSERT_KEY, &CVarnelView::OnInsertKey);
+    ConnectViewCommand(ID_INSERT_FLAGS, &CVarnelView::OnInsertFlags);
+    ConnectViewCommand(ID_INSERT_OPTIONS, &CVarnelView::OnInsertOptions);
+    ConnectViewCommand(ID_INSERT_FLAG_OPTION, &CVarnelView::OnInsertFlagOption);
+    ConnectViewCommand(ID_GO_TO_LINE, &CVarnelView::OnGoToLine);
+    ConnectViewCommand(ID_VERIFY, &CVarnelView::OnVerify);
+    ConnectViewCommand(ID_RUN_BRANNOCK, &CVarnelView::OnRunBrannock);
 }
 
 void CMainFrame::CreateMenus() {

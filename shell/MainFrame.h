@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <initializer_list>
 
 class CChildFrame;
 class CMainStatusBar;
@@ -16,8 +17,10 @@ class DocumentWindows;
 class EditCommands;
 class MainMenus;
 class PrintCommands;
+class QAction;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QPrinter;
 class QToolBar;
 
@@ -70,12 +73,12 @@ private:
                          std::initializer_list<int> buttons);
     void AddToolButton(QToolBar* bar, QAction* action);
 
-    void OnTriggered(CommandId id, std::function<void()> handler);
+    void Connect(CommandId id, std::function<void()> handler);
     // A command that needs a script window: disabled while none is active.
-    void OnScriptTriggered(CommandId id, std::function<void()> handler);
+    void ConnectScriptCommand(CommandId id, std::function<void()> handler);
     // A command of the script view, run on the active one.
-    void OnViewTriggered(CommandId id, void (CVarnelView::*handler)());
-    QAction* MakeCheckable(CommandId id, bool checked);
+    void ConnectViewCommand(CommandId id, void (CVarnelView::*handler)());
+    void MakeCheckable(CommandId id, bool checked);
 
     void OnFrameAdded(CChildFrame* frame);
     void OnFileOpen();
