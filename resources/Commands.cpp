@@ -9,8 +9,9 @@
 namespace {
 
 // The one table of command texts and keys. Prompts and tooltips are what the status bar and
-// tooltips show; a key is the platform's standard key of its kind, so that the menus show
-// the key the desktop uses for it.
+// tooltips show. Where every desktop's standard key is the command's key, the standard key
+// alone stands; where some desktop lacks the command's key or puts another first (Replace,
+// Find Next, the second keys of the edit commands), the command's own keys stand too.
 constexpr std::array kCommands = {
     // Script menu and context menu
     CommandInfo{ID_ENTITY_WIZARD, ID_TOOL_ENTITY_WIZARD,
@@ -102,16 +103,16 @@ constexpr std::array kCommands = {
     // Edit
     CommandInfo{ID_EDIT_UNDO, ID_EDIT_UNDO, QT_TRANSLATE_NOOP("Commands", "&Undo"),
                 QT_TRANSLATE_NOOP("Commands", "Undo the last action"),
-                QT_TRANSLATE_NOOP("Commands", "Undo"), QKeySequence::Undo},
+                QT_TRANSLATE_NOOP("Commands", "Undo"), QKeySequence::Undo, "Ctrl+Z; Alt+Backspace"},
     CommandInfo{ID_EDIT_CUT, ID_EDIT_CUT, QT_TRANSLATE_NOOP("Commands", "Cu&t"),
                 QT_TRANSLATE_NOOP("Commands", "Cut the selection and put it on the Clipboard"),
-                QT_TRANSLATE_NOOP("Commands", "Cut"), QKeySequence::Cut},
+                QT_TRANSLATE_NOOP("Commands", "Cut"), QKeySequence::Cut, "Ctrl+X; Shift+Del"},
     CommandInfo{ID_EDIT_COPY, ID_EDIT_COPY, QT_TRANSLATE_NOOP("Commands", "&Copy"),
                 QT_TRANSLATE_NOOP("Commands", "Copy the selection and put it on the Clipboard"),
-                QT_TRANSLATE_NOOP("Commands", "Copy"), QKeySequence::Copy},
+                QT_TRANSLATE_NOOP("Commands", "Copy"), QKeySequence::Copy, "Ctrl+C; Ctrl+Ins"},
     CommandInfo{ID_EDIT_PASTE, ID_EDIT_PASTE, QT_TRANSLATE_NOOP("Commands", "&Paste"),
                 QT_TRANSLATE_NOOP("Commands", "Insert the Clipboard contents"),
-                QT_TRANSLATE_NOOP("Commands", "Paste"), QKeySequence::Paste},
+                QT_TRANSLATE_NOOP("Commands", "Paste"), QKeySequence::Paste, "Ctrl+V; Shift+Ins"},
     CommandInfo{ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL,
                 QT_TRANSLATE_NOOP("Commands", "Select A&ll"),
                 QT_TRANSLATE_NOOP("Commands", "Select the entire script"),
@@ -121,10 +122,10 @@ constexpr std::array kCommands = {
                 QT_TRANSLATE_NOOP("Commands", "Find"), QKeySequence::Find},
     CommandInfo{ID_EDIT_REPEAT, ID_EDIT_REPEAT, QT_TRANSLATE_NOOP("Commands", "F&ind Next"),
                 QT_TRANSLATE_NOOP("Commands", "Find the next occurrence of the text"),
-                QT_TRANSLATE_NOOP("Commands", "Find Next"), QKeySequence::FindNext},
+                QT_TRANSLATE_NOOP("Commands", "Find Next"), QKeySequence::FindNext, "F3"},
     CommandInfo{ID_EDIT_REPLACE, ID_EDIT_REPLACE, QT_TRANSLATE_NOOP("Commands", "R&eplace"),
                 QT_TRANSLATE_NOOP("Commands", "Replace specific text with different text"),
-                QT_TRANSLATE_NOOP("Commands", "Replace"), QKeySequence::Replace},
+                QT_TRANSLATE_NOOP("Commands", "Replace"), QKeySequence::Replace, "Ctrl+H"},
     // View
     CommandInfo{ID_VIEW_TOOLBAR, ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("Commands", "&Toolbar"),
                 QT_TRANSLATE_NOOP("Commands", "Show or hide the toolbar"),
@@ -185,6 +186,18 @@ QString CommandInfo::Prompt() const {
 
 QString CommandInfo::ToolTip() const {
     return Translated(tooltip);
+}
+
+QList<QKeySequence> CommandInfo::Shortcuts() const {
+    QList<QKeySequence> shortcuts;
+    if (*keys)
+        shortcuts =
+            QKeySequence::listFromString(QString::fromLatin1(keys), QKeySequence::PortableText);
+    for (const QKeySequence& standard : QKeySequence::keyBindings(standardKey)) {
+        if (!shortcuts.contains(standard))
+            shortcuts.append(standard);
+    }
+    return shortcuts;
 }
 
 const CommandInfo& Command(CommandId id) {

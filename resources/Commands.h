@@ -82,13 +82,18 @@ struct CommandInfo {
     const char* caption;   // menu caption with its & mnemonic; empty for toolbar-only commands
     const char* prompt;    // status-bar prompt
     const char* tooltip;   // empty: the command shows no tooltip
-    // The platform's key for the command; UnknownKey for a command without a key.
-    QKeySequence::StandardKey key = QKeySequence::UnknownKey;
+    // The kind of command whose standard keys on this platform run it; UnknownKey for none.
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
+    // The command's own keys in portable text, separated by "; ", where the platform's
+    // standard keys may lack them or differ; the first is the one the menus show.
+    const char* keys = "";
 
     // The texts in the user's language.
     QString Caption() const;
     QString Prompt() const;
     QString ToolTip() const;
+    // The command's own keys, then the platform's standard keys that they do not name.
+    QList<QKeySequence> Shortcuts() const;
 };
 
 // The texts of `id`, which may be a menu or a Tools bar identifier; the entry's `id` is the

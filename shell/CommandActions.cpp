@@ -14,8 +14,7 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent) {
 // suppress for commands that have none (see CMainFrame::AddToolButton).
 QAction* CommandActions::MakeAction(const CommandInfo& info) {
     auto* action = new QAction(info.Caption(), this);
-    if (info.key != QKeySequence::UnknownKey)
-        action->setShortcuts(info.key);
+    action->setShortcuts(info.Shortcuts());
     action->setStatusTip(info.Prompt());
     action->setWhatsThis(info.Prompt());
     if (*info.tooltip)

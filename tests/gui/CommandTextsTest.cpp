@@ -187,3 +187,36 @@ TEST_F(CommandTextsTest, KeysRunTheirCommands) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(child->View()->hasFocus());
 }
+
+// The keyboard table: each key runs its command on every desktop, whatever keys the
+// desktop's standard keys of the command's kind add or leave out.
+TEST_F(CommandTextsTest, EveryKeyOfTheKeyboardTableRunsItsCommand) {
+    const struct {
+        const char* key;
+        CommandId command;
+    } table[] = {
+        {"Ctrl+N", ID_FILE_NEW},
+        {"Ctrl+O", ID_FILE_OPEN},
+        {"Ctrl+S", ID_FILE_SAVE},
+        {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+A", ID_EDIT_SELECT_ALL},
+        {"Ctrl+C", ID_EDIT_COPY},
+        {"Ctrl+Ins", ID_EDIT_COPY},
+        {"Ctrl+X", ID_EDIT_CUT},
+        {"Shift+Del", ID_EDIT_CUT},
+        {"Ctrl+V", ID_EDIT_PASTE},
+        {"Shift+Ins", ID_EDIT_PASTE},
+        {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Alt+Backspace", ID_EDIT_UNDO},
+        {"Ctrl+F", ID_EDIT_FIND},
+        {"F3", ID_EDIT_REPEAT},
+        {"Ctrl+H", ID_EDIT_REPLACE},
+        {"F1", ID_HELP},
+        {"Shift+F1", ID_CONTEXT_HELP},
+    };
+    for (const auto& entry : table) {
+        const QList<QKeySequence> keys = frame->Action(entry.command)->shortcuts();
+        EXPECT_TRUE(keys.contains(QKeySequence(QString::fromLatin1(entry.key))))
+            << entry.key << " of " << entry.command;
+    }
+}
