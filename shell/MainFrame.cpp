@@ -288,9 +288,6 @@ void CMainFrame::CreateToolBars() {
                     ID_VERIFY,
                     0,
                     ID_RUN_BRANNOCK});
-    // The Script menu shows its commands as text only.
-    for (QAction* action : m_pToolsBar->actions())
-        action->setIconVisibleInMenu(false);
 }
 
 QToolBar* CMainFrame::AddToolBar(const QString& title, const QString& objectName,

@@ -2,6 +2,7 @@
 
 #include "shell/CommandActions.h"
 #include "shell/RecentFileList.h"
+#include "shell/TextMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -69,20 +70,23 @@ void MainMenus::BuildFileMenu(CRecentFileList* recentFiles) {
                           m_actions.Action(ID_FILE_PRINT_SETUP)});
 }
 
-// The Script menu and the context menu share their two submenus.
+// The Script menu and the context menu share their two submenus. Their commands are those
+// of the Tools bar, whose images they do not show.
 QMenu* MainMenus::BuildScriptMenus() {
-    QMenu* entries = AddMenu(new QMenu(tr("Insert Blank Entry"), m_bar),
+    QMenu* entries = AddMenu(new TextMenu(tr("Insert Blank Entry"), m_bar),
                              {ID_INSERT_ENTITY, ID_INSERT_CLASS, ID_INSERT_GLOBAL, ID_INSERT_NAME});
-    QMenu* statements = AddMenu(new QMenu(tr("Insert Blank Statement"), m_bar),
+    QMenu* statements = AddMenu(new TextMenu(tr("Insert Blank Statement"), m_bar),
                                 {ID_INSERT_ATTRIBUTE, ID_INSERT_KEY, 0, ID_INSERT_FLAGS,
                                  ID_INSERT_OPTIONS, ID_INSERT_FLAG_OPTION});
 
-    QMenu* script = NewMenu(tr("Script"), {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD});
+    QMenu* script =
+        AddMenu(new TextMenu(tr("Script"), m_bar), {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD});
     script->addMenu(entries);
     script->addMenu(statements);
+    m_bar->addMenu(script);
 
     m_contextMenu =
-        AddMenu(new QMenu(tr("Commands"), m_bar), {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD, 0});
+        AddMenu(new TextMenu(tr("Commands"), m_bar), {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD, 0});
     m_contextMenu->addMenu(entries);
     m_contextMenu->addMenu(statements);
     return script;
