@@ -548,3 +548,23 @@ TEST_F(FrameTest, RightClickOpensTheCommandsMenuOfTheClickedWindow) {
         (kScript.left(line2) + "$DefNames [ \"QUAKE_MAP\" ]" + kScript.mid(line2)).toStdString());
     EXPECT_EQ(other->GetDocument()->ScriptBytes(), kScript.toStdString());
 }
+
+// The Script menu's commands carry the Tools bar's images, which the menus do not show:
+// they are no wider than the same texts without images.
+TEST_F(FrameTest, MenusOfToolsBarCommandsKeepNoRoomForImages) {
+    frame->OnFileNew();
+    for (QMenu* menu :
+         {MenuNamed(frame->menuBar(), QStringLiteral("Script")), frame->ContextMenu()}) {
+        ASSERT_NE(menu, nullptr);
+        QMenu plain;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                plain.addSeparator();
+            else if (action->menu())
+                plain.addMenu(action->text());
+            else
+                plain.addAction(action->text());
+        }
+        EXPECT_EQ(menu->sizeHint(), plain.sizeHint()) << menu->title().toStdString();
+    }
+}
