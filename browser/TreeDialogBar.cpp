@@ -210,8 +210,8 @@ bool CTreeDialogBar::eventFilter(QObject* watched, QEvent* event) {
 
 void CTreeDialogBar::ShowTreeMenu(const QPoint& globalPosition) {
     QMenu menu(tr("Commands"), this);
-    QAction* goToEntry = menu.addAction(QString::fromLatin1(Command(ID_GO_TO_ENTRY).caption));
-    QAction* loadInfo = menu.addAction(QString::fromLatin1(Command(ID_LOAD_INFO).caption));
+    QAction* goToEntry = menu.addAction(Command(ID_GO_TO_ENTRY).Caption());
+    QAction* loadInfo = menu.addAction(Command(ID_LOAD_INFO).Caption());
     connect(goToEntry, &QAction::triggered, this, &CTreeDialogBar::goToEntryRequested);
     connect(loadInfo, &QAction::triggered, this, &CTreeDialogBar::loadInfoRequested);
     // The menu's right edge stands at the pointer.

@@ -228,61 +228,52 @@ void CVarnelView::contextMenuEvent(QContextMenuEvent* event) {
     // A right click has shown the menu already, on the press.
 }
 
+void CVarnelView::SetContextMenu(QMenu* menu) {
+    m_pContextMenu = menu;
+}
+
 void CVarnelView::ShowContextMenu(const QPoint& globalPosition) {
-    QMenu menu(tr("Commands"), this);
-    auto add = [&](QMenu* into, CommandId id) {
-        QAction* action = into->addAction(QString::fromLatin1(Command(id).caption));
-        action->setStatusTip(QString::fromLatin1(Command(id).prompt));
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    };
-    add(&menu, ID_ENTITY_WIZARD);
-    add(&menu, ID_MODIFIER_WIZARD);
-    menu.addSeparator();
-    QMenu* entries = menu.addMenu(tr("Insert Blank Entry"));
-    for (CommandId id : {ID_INSERT_ENTITY, ID_INSERT_CLASS, ID_INSERT_GLOBAL, ID_INSERT_NAME})
-        add(entries, id);
-    QMenu* statements = menu.addMenu(tr("Insert Blank Statement"));
-    add(statements, ID_INSERT_ATTRIBUTE);
-    add(statements, ID_INSERT_KEY);
-    statements->addSeparator();
-    for (CommandId id : {ID_INSERT_FLAGS, ID_INSERT_OPTIONS, ID_INSERT_FLAG_OPTION})
-        add(statements, id);
+    if (m_pContextMenu == nullptr)
+        return;
+    emit contextMenuAboutToShow();
     // The menu's right edge stands at the pointer.
-    menu.exec(globalPosition - QPoint(menu.sizeHint().width(), 0));
+    m_pContextMenu->exec(globalPosition - QPoint(m_pContextMenu->sizeHint().width(), 0));
 }
 
-void CVarnelView::RunCommand(CommandId id) {
-    switch (id) {
-    case ID_ENTITY_WIZARD: OnEntityWizard(); break;
-    case ID_MODIFIER_WIZARD: OnModifierWizard(); break;
-    case ID_VERIFY: OnVerify(); break;
-    case ID_VIEW_OPTIONS: OnViewOptions(); break;
-    case ID_RUN_BRANNOCK: OnRunBrannock(); break;
-    case ID_GO_TO_ENTRY: OnGoToEntry(); break;
-    case ID_LOAD_INFO: OnLoadInfo(); break;
-    case ID_GO_TO_LINE: OnGoToLine(); break;
-    default: OnInsertTemplate(id); break; // other commands insert nothing
-    }
+void CVarnelView::OnInsertEntity() {
+    InsertText(BlankEntity(m_pTreeBar->GetGameName(), m_pTreeBar->GetBaseClassName()));
 }
 
-// The templates take GAME and BASE from the tree bar's fields at the moment of the command.
-void CVarnelView::OnInsertTemplate(CommandId id) {
-    switch (id) {
-    case ID_INSERT_ENTITY:
-        InsertText(BlankEntity(m_pTreeBar->GetGameName(), m_pTreeBar->GetBaseClassName()));
-        break;
-    case ID_INSERT_CLASS:
-        InsertText(BlankClass(m_pTreeBar->GetGameName(), m_pTreeBar->GetBaseClassName()));
-        break;
-    case ID_INSERT_GLOBAL: InsertText(BlankGlobal(m_pTreeBar->GetGameName())); break;
-    case ID_INSERT_NAME: InsertText(BlankName(m_pTreeBar->GetGameName())); break;
-    case ID_INSERT_ATTRIBUTE: InsertText(BlankAttribute()); break;
-    case ID_INSERT_KEY: InsertText(BlankKey()); break;
-    case ID_INSERT_FLAGS: InsertText(BlankFlags()); break;
-    case ID_INSERT_OPTIONS: InsertText(BlankOptions()); break;
-    case ID_INSERT_FLAG_OPTION: InsertText(BlankFlagOption()); break;
-    default: break;
-    }
+void CVarnelView::OnInsertClass() {
+    InsertText(BlankClass(m_pTreeBar->GetGameName(), m_pTreeBar->GetBaseClassName()));
+}
+
+void CVarnelView::OnInsertGlobal() {
+    InsertText(BlankGlobal(m_pTreeBar->GetGameName()));
+}
+
+void CVarnelView::OnInsertName() {
+    InsertText(BlankName(m_pTreeBar->GetGameName()));
+}
+
+void CVarnelView::OnInsertAttribute() {
+    InsertText(BlankAttribute());
+}
+
+void CVarnelView::OnInsertKey() {
+    InsertText(BlankKey());
+}
+
+void CVarnelView::OnInsertFlags() {
+    InsertText(BlankFlags());
+}
+
+void CVarnelView::OnInsertOptions() {
+    InsertText(BlankOptions());
+}
+
+void CVarnelView::OnInsertFlagOption() {
+    InsertText(BlankFlagOption());
 }
 
 void CVarnelView::OnEntityWizard() {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "editor/CheckedScript.h"
-#include "resources/Commands.h"
 
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCharFormat>
 
 #include <functional>
@@ -15,6 +15,7 @@ class CCheckFeedback;
 class CConsoleView;
 class CTreeDialogBar;
 class CVarnelDoc;
+class QMenu;
 struct CheckResult;
 
 // The editor of one script, in the upper pane of its window, and the hub of the window's
@@ -42,8 +43,8 @@ public:
     // caret behind it. Not recorded for Undo.
     void InsertText(const std::string& text);
 
-    // Runs a script command of the menus, the Tools bar or the context menus.
-    void RunCommand(CommandId id);
+    // The "Commands" menu that a right click or the menu key opens: the main window's.
+    void SetContextMenu(QMenu* menu);
 
     bool IsVerifiable() const { return m_bVerifiable; }
     CVarnelDoc* GetDocument() const { return m_pDocument; }
@@ -56,7 +57,8 @@ public:
     // The 1-based line of the end of the selection, where the caret is when nothing is selected.
     int CaretLine() const;
 
-    // Handlers
+public slots:
+    // The script commands of the menus, the Tools bar and the context menus.
     void OnVerify();
     void OnGoToEntry();
     void OnLoadInfo();
@@ -65,11 +67,23 @@ public:
     void OnRunBrannock();
     void OnEntityWizard();
     void OnModifierWizard();
-    void OnInsertTemplate(CommandId id);
+    // The templates take GAME and BASE from the tree bar's fields at the moment of the command.
+    void OnInsertEntity();
+    void OnInsertClass();
+    void OnInsertGlobal();
+    void OnInsertName();
+    void OnInsertAttribute();
+    void OnInsertKey();
+    void OnInsertFlags();
+    void OnInsertOptions();
+    void OnInsertFlagOption();
 
 signals:
     // "Line : N" for the status bar's line pane.
     void statusLineText(const QString& text);
+    // Just before the context menu opens: its commands go to the active view, which must
+    // be this one even when the click has not activated its window yet.
+    void contextMenuAboutToShow();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,6 +105,7 @@ private:
     CConsoleView* m_pConsole;
     CCheckFeedback* m_pFeedback;
     LevelEditorLauncher m_launchLevelEditor;
+    QPointer<QMenu> m_pContextMenu;
     QFont m_scriptFont;
     QTextCharFormat m_charFormat;
     bool m_bVerifiable = false;

@@ -6,19 +6,19 @@
 #include <QLabel>
 #include <QPushButton>
 
-CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent) {
-    setWindowTitle(QStringLiteral("About Varnel"));
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("About Varnel"));
 
-    auto* pIcon = new QLabel(this);
-    pIcon->setPixmap(QPixmap(QStringLiteral(":/icons/hicolor/48x48/apps/varnel.png")));
-    auto* pText = new QLabel(QStringLiteral("Varnel Version " VARNEL_VERSION), this);
-    auto* pOk = new QPushButton(QStringLiteral("OK"), this);
-    pOk->setDefault(true);
-    connect(pOk, &QPushButton::clicked, this, &QDialog::accept);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/hicolor/48x48/apps/varnel.png")));
+    auto* text = new QLabel(tr("Varnel Version %1").arg(QStringLiteral(VARNEL_VERSION)), this);
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* pLayout = new QHBoxLayout(this);
-    pLayout->addWidget(pIcon, 0, Qt::AlignTop);
-    pLayout->addWidget(pText, 1, Qt::AlignTop);
-    pLayout->addWidget(pOk, 0, Qt::AlignTop);
-    pLayout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(text, 1, Qt::AlignTop);
+    layout->addWidget(ok, 0, Qt::AlignTop);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }

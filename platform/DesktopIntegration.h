@@ -19,11 +19,11 @@ bool IsSystemInstallation(const QString& programDir, const QStringList& systemDa
 
 // Which groups of files a run of WriteDesktopFiles has rewritten; each has its own cache.
 struct DesktopFileChanges {
-    bool m_bMimePackage = false;
-    bool m_bDesktopEntry = false;
-    bool m_bIcons = false;
+    bool mimePackage = false;
+    bool desktopEntry = false;
+    bool icons = false;
 
-    bool Any() const { return m_bMimePackage || m_bDesktopEntry || m_bIcons; }
+    bool Any() const { return mimePackage || desktopEntry || icons; }
 };
 
 // Writes the MIME package, the desktop entry with its D-Bus service file and the hicolor

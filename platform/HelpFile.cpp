@@ -11,13 +11,14 @@ namespace {
 
 const QString kHelpFileName = QStringLiteral("varnel.html");
 
-void ReportMissingHelpFile(QWidget* pParent, const QStringList& candidates) {
+void ReportMissingHelpFile(QWidget* parent, const QStringList& candidates) {
     QStringList folders;
-    for (const QString& strCandidate : candidates)
-        folders << QDir::toNativeSeparators(QFileInfo(strCandidate).absolutePath());
-    QMessageBox::warning(pParent, QStringLiteral("Varnel"),
-                         QStringLiteral("The help file \"%1\" could not be found.\n\n"
-                                        "It was looked for in:\n%2")
+    for (const QString& candidate : candidates)
+        folders << QDir::toNativeSeparators(QFileInfo(candidate).absolutePath());
+    QMessageBox::warning(parent, QCoreApplication::translate("HelpFile", "Varnel"),
+                         QCoreApplication::translate("HelpFile",
+                                                     "The help file \"%1\" could not be found.\n\n"
+                                                     "It was looked for in:\n%2")
                              .arg(kHelpFileName, folders.join(u'\n')));
 }
 
@@ -30,20 +31,20 @@ QStringList HelpFileCandidates(const QString& programDir) {
 }
 
 QString FindHelpFile(const QString& programDir) {
-    for (const QString& strCandidate : HelpFileCandidates(programDir)) {
-        if (QFileInfo(strCandidate).isFile())
-            return strCandidate;
+    for (const QString& candidate : HelpFileCandidates(programDir)) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
     }
     return QString();
 }
 
 bool OpenHelpFileFrom(const QString& programDir, QWidget* parent) {
-    const QString strHelpFile = FindHelpFile(programDir);
-    if (strHelpFile.isEmpty()) {
+    const QString helpFile = FindHelpFile(programDir);
+    if (helpFile.isEmpty()) {
         ReportMissingHelpFile(parent, HelpFileCandidates(programDir));
         return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(strHelpFile));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
 }
 
 bool OpenHelpFile(QWidget* parent) {

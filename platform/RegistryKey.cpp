@@ -2,31 +2,10 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QStringList>
 
 #include <algorithm>
 
 namespace {
-
-struct SettingsLocation {
-    QString strOrganization;
-    QString strApplication;
-    QString strGroup;
-};
-
-// "Software\Org\App[\Group...]": the first two names after "Software" pick the file, the
-// rest is the group inside it.
-bool ParseSubKeyPath(const QString& strPath, SettingsLocation& location) {
-    const QStringList names = strPath.split(QLatin1Char('\\'));
-    if (names.size() < 3 || names.contains(QString()))
-        return false;
-    if (names.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0)
-        return false;
-    location.strOrganization = names.at(1);
-    location.strApplication = names.at(2);
-    location.strGroup = names.mid(3).join(QLatin1Char('/'));
-    return true;
-}
 
 // Settings files split unquoted values at commas; a path with a comma comes back in pieces.
 QString ValueText(const QVariant& value) {
@@ -35,57 +14,46 @@ QString ValueText(const QVariant& value) {
     return value.toString();
 }
 
-// Listed from the top: inside a group, QSettings overlooks values of deeper sections of the
-// file that it has not read yet.
-bool GroupHoldsValues(const QSettings& settings, const QString& strGroup) {
+// Listed from the top of the file: inside a group, QSettings overlooks the sections of its
+// subgroups until something has made it read them.
+bool HoldsValues(const QSettings& settings, const QString& group) {
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
     const QStringList keys = settings.allKeys();
-    if (strGroup.isEmpty())
-        return !keys.isEmpty();
-    const QString strPrefix = strGroup + QLatin1Char('/');
     return std::any_of(keys.begin(), keys.end(),
-                       [&](const QString& strKey) { return strKey.startsWith(strPrefix); });
+                       [&](const QString& key) { return key.startsWith(prefix); });
 }
 
 } // namespace
 
 CRegistryKey::CRegistryKey() = default;
 
-CRegistryKey::~CRegistryKey() {
-    Close();
-}
+CRegistryKey::~CRegistryKey() = default;
 
-bool CRegistryKey::Open(RegistryRoot root, const QString& strSubKeyPath) {
+// Only the user's own file counts: an organisation-wide or system file is not its key.
+bool CRegistryKey::Open(const QString& organization, const QString& application,
+                        const QString& group) {
     Close();
-    SettingsLocation location;
-    if (root != HKEY_CURRENT_USER || !ParseSubKeyPath(strSubKeyPath, location))
-        return false;
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                location.strOrganization, location.strApplication);
-    // Only the user's own file counts; an organisation-wide or system file is no user key.
+                                                organization, application);
     settings->setFallbacksEnabled(false);
-    // QSettings reads a missing file as empty; checking first keeps the lookup free of any
-    // side effect on the user's configuration folder.
-    if (!QFile::exists(settings->fileName()) || !GroupHoldsValues(*settings, location.strGroup))
+    if (!QFile::exists(settings->fileName()) || !HoldsValues(*settings, group))
         return false;
-    if (!location.strGroup.isEmpty())
-        settings->beginGroup(location.strGroup);
-    m_hKey = std::move(settings);
+    settings->beginGroup(group);
+    m_settings = std::move(settings);
     return true;
 }
 
-bool CRegistryKey::QueryString(const QString& strName, QString& strValue) {
-    if (!m_hKey || strName.isEmpty() || strName.contains(QLatin1Char('/')) ||
-        strName.contains(QLatin1Char('\\')) || !m_hKey->contains(strName))
+bool CRegistryKey::QueryString(const QString& name, QString& value) const {
+    if (!m_settings || !m_settings->contains(name))
         return false;
-    const QByteArray bytes = ValueText(m_hKey->value(strName)).toUtf8();
-    if (bytes.size() + 1 > qsizetype{MaxValueBytes}) // room for the terminating zero byte
+    const QByteArray bytes = ValueText(m_settings->value(name)).toUtf8();
+    if (bytes.size() >= MaxValueBytes) // no room for the terminating zero byte
         return false;
-    // The value is handed over like a C string: a zero byte ends it.
-    const qsizetype nEnd = bytes.indexOf('\0');
-    strValue = QString::fromUtf8(nEnd < 0 ? bytes : bytes.left(nEnd));
+    const qsizetype end = bytes.indexOf('\0');
+    value = QString::fromUtf8(end < 0 ? bytes : bytes.first(end));
     return true;
 }
 
 void CRegistryKey::Close() {
-    m_hKey.reset();
+    m_settings.reset();
 }

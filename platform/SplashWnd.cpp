@@ -9,27 +9,27 @@ namespace {
 
 const QString kSplashPicture = QStringLiteral(":/splash/splash.png");
 
-bool IsSplashButtonPress(const QEvent* pEvent) {
-    const QEvent::Type type = pEvent->type();
+bool IsSplashButtonPress(const QEvent* event) {
+    const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::NonClientAreaMouseButtonPress)
         return false;
-    const Qt::MouseButton button = static_cast<const QMouseEvent*>(pEvent)->button();
+    const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
     return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
 }
 
 } // namespace
 
-void CSplashWnd::EnableSplash(bool bEnable) {
-    s_bEnabled = bEnable;
+void CSplashWnd::EnableSplash(bool enable) {
+    s_bEnabled = enable;
 }
 
-void CSplashWnd::ShowSplash(QWidget* pParent) {
+void CSplashWnd::ShowSplash(QWidget* parent) {
     if (!s_bEnabled || s_pCurrent)
         return;
     const QPixmap picture(kSplashPicture);
     if (picture.isNull())
         return;
-    auto* splash = new CSplashWnd(pParent, picture);
+    auto* splash = new CSplashWnd(parent, picture);
     s_pCurrent = splash;
     // Showing may run the event loop, in which the timer or a key press can ask to hide the
     // splash. Closing it then would delete it in the middle of its own show(): it is closed
@@ -43,20 +43,20 @@ void CSplashWnd::ShowSplash(QWidget* pParent) {
         splash->repaint();
 }
 
-bool CSplashWnd::FilterSplashMessage(QEvent* pEvent) {
+bool CSplashWnd::FilterSplashMessage(QEvent* event) {
     if (!s_pCurrent)
         return false;
     // A key that makes up a shortcut is never delivered as a key press: it arrives as the
     // shortcut's event, and is used up the same way.
-    const QEvent::Type type = pEvent->type();
-    if (type != QEvent::KeyPress && type != QEvent::Shortcut && !IsSplashButtonPress(pEvent))
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::Shortcut && !IsSplashButtonPress(event))
         return false;
     s_pCurrent->HideSplash();
     return true;
 }
 
-CSplashWnd::CSplashWnd(QWidget* pParent, const QPixmap& picture)
-    : QWidget(pParent, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(picture) {
+CSplashWnd::CSplashWnd(QWidget* parent, const QPixmap& picture)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(picture) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Keys typed during the start belong to the main window; the filter sees them there.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -76,13 +76,13 @@ CSplashWnd::~CSplashWnd() {
 
 // Centred on the screen, not on the main window, which may not be shown or placed yet.
 void CSplashWnd::CentreOnScreen() {
-    const QScreen* pScreen = parentWidget() ? parentWidget()->screen() : screen();
-    if (!pScreen)
-        pScreen = QGuiApplication::primaryScreen();
-    if (!pScreen)
+    const QScreen* display = parentWidget() ? parentWidget()->screen() : screen();
+    if (!display)
+        display = QGuiApplication::primaryScreen();
+    if (!display)
         return;
     QRect frame(QPoint(), size());
-    frame.moveCenter(pScreen->geometry().center());
+    frame.moveCenter(display->geometry().center());
     move(frame.topLeft());
 }
 
@@ -96,19 +96,19 @@ void CSplashWnd::HideSplash() {
         return;
     }
     close();
-    QWidget* pWindow = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!pWindow || !pWindow->isVisible())
+    QWidget* mainWindow = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!mainWindow || !mainWindow->isVisible())
         return;
-    pWindow->repaint();
+    mainWindow->repaint();
     // Where the splash took the activation, nothing would have it once the splash is gone.
     if (!QApplication::activeWindow())
-        pWindow->activateWindow();
+        mainWindow->activateWindow();
 }
 
-bool CSplashWnd::eventFilter(QObject* pWatched, QEvent* pEvent) {
-    if (FilterSplashMessage(pEvent))
+bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (FilterSplashMessage(event))
         return true;
-    return QWidget::eventFilter(pWatched, pEvent);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*) {
@@ -117,12 +117,12 @@ void CSplashWnd::paintEvent(QPaintEvent*) {
 }
 
 bool SplashAllowedByCommandLine(const QStringList& arguments) {
-    for (const QString& strArgument : arguments) {
-        if (!strArgument.startsWith(u'/') && !strArgument.startsWith(u'-'))
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(u'/') && !argument.startsWith(u'-'))
             continue;
-        const QString strFlag = strArgument.mid(1);
-        if (strFlag.compare(QLatin1String("Embedding"), Qt::CaseInsensitive) == 0 ||
-            strFlag.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0)
+        const QString flag = argument.mid(1);
+        if (flag.compare(QLatin1String("Embedding"), Qt::CaseInsensitive) == 0 ||
+            flag.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0)
             return false;
     }
     return true;

@@ -12,28 +12,28 @@ class CSplashWnd : public QWidget {
     Q_OBJECT
 public:
     // Whether ShowSplash may show anything; set once at start from the command line.
-    static void EnableSplash(bool bEnable);
-    // Shows the splash centred on the screen, owned by `pParent`; does nothing when the
+    static void EnableSplash(bool enable);
+    // Shows the splash centred on the screen, owned by `parent`; does nothing when the
     // splash is disabled, already on screen, or its picture cannot be loaded.
-    static void ShowSplash(QWidget* pParent);
+    static void ShowSplash(QWidget* parent);
     // Called first for every event of the application. True means the event was used up:
     // while the splash is on screen, a key press or a left, right or middle button press
     // hides the splash and goes no further.
-    static bool FilterSplashMessage(QEvent* pEvent);
+    static bool FilterSplashMessage(QEvent* event);
     // The splash on screen, or null.
     static CSplashWnd* Current() { return s_pCurrent; }
-    static void SetSplashDurationForTesting(int nMilliseconds) { s_nDurationMs = nMilliseconds; }
+    static void SetSplashDurationForTesting(int milliseconds) { s_nDurationMs = milliseconds; }
 
     // Closes the splash and repaints the window it stood over; called while the splash is
     // being shown, it closes it as soon as show() returns.
     void HideSplash();
 
 protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    CSplashWnd(QWidget* pParent, const QPixmap& picture);
+    CSplashWnd(QWidget* parent, const QPixmap& picture);
     ~CSplashWnd() override;
 
     void CentreOnScreen();

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QString>
+
+#include <span>
+
 // Command identifiers of the menus, toolbars and context menus, and their texts.
-// Most script commands have two identifiers that run the same handler: one for the menus
-// and one for the Tools bar, whose string holds the status-bar prompt and the tooltip.
+// Most script commands have two identifiers: one for the menus and one for the Tools bar.
+// Both name the same command, which has one entry below and one action in the main window.
 enum CommandId : int {
     // Script commands: menus
     ID_ENTITY_WIZARD = 32771,
@@ -67,14 +72,33 @@ enum CommandId : int {
     ID_VIEW_CHECK_WHILE_TYPING = 32802,
 };
 
+// The translation context of the command texts.
+inline constexpr const char* kCommandTextContext = "Commands";
+
+// One command: its identifiers, its texts (in English, as written in the table) and its key.
 struct CommandInfo {
     CommandId id;
     CommandId toolbarTwin; // the Tools bar's identifier of the same command, or `id`
     const char* caption;   // menu caption with its & mnemonic; empty for toolbar-only commands
     const char* prompt;    // status-bar prompt
     const char* tooltip;   // empty: the command shows no tooltip
+    // The kind of command whose standard keys on this platform run it; UnknownKey for none.
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
+    // The command's own keys in portable text, separated by "; ", where the platform's
+    // standard keys may lack them or differ; the first is the one the menus show.
+    const char* keys = "";
+
+    // The texts in the user's language.
+    QString Caption() const;
+    QString Prompt() const;
+    QString ToolTip() const;
+    // The command's own keys, then the platform's standard keys that they do not name.
+    QList<QKeySequence> Shortcuts() const;
 };
 
 // The texts of `id`, which may be a menu or a Tools bar identifier; the entry's `id` is the
 // menu's identifier of the command. Every identifier above has an entry.
 const CommandInfo& Command(CommandId id);
+
+// Every command, once.
+std::span<const CommandInfo> Commands();

@@ -3,7 +3,7 @@
 # Building the editor, the verifier and the tests.
 VARNEL_BUILD_PACKAGES=(
     cmake make g++ pkg-config python3
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-l10n-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fontconfig libx11-dev poppler-utils
     shared-mime-info desktop-file-utils scdoc

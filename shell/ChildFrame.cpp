@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QSplitter>
 
 CChildFrame::CChildFrame(CVarnelDoc* document, QWidget* parent)
@@ -23,6 +24,7 @@ CChildFrame::CChildFrame(CVarnelDoc* document, QWidget* parent)
     m_pView->SetLevelEditorLauncher([] { return LaunchBrannock() == BrannockLaunch::Started; });
     m_pSplitter->addWidget(m_pView);
     m_pSplitter->addWidget(m_pConsole);
+    connect(m_pView, &CVarnelView::contextMenuAboutToShow, this, &CChildFrame::Activate);
     m_pView->setAccessibleName(tr("Script"));
     m_pConsole->setAccessibleName(tr("Console"));
 
@@ -39,6 +41,12 @@ CChildFrame::CChildFrame(CVarnelDoc* document, QWidget* parent)
     connect(document, &CVarnelDoc::titleChanged, this, &CChildFrame::UpdateTitle);
     connect(document, &CVarnelDoc::modifiedChanged, this, &QWidget::setWindowModified);
     UpdateTitle();
+}
+
+// The script commands go to the active window.
+void CChildFrame::Activate() {
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
 }
 
 void CChildFrame::SetWindowNumber(int number) {

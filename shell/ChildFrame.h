@@ -22,6 +22,9 @@ public:
     CTreeDialogBar* TreeBar() const { return m_pTreeBar; }
     QSplitter* Splitter() const { return m_pSplitter; }
 
+    // Makes this the active window of its MDI area.
+    void Activate();
+
     // Window number among the windows of one document: 0 when it is the only one.
     void SetWindowNumber(int number);
     void UpdateTitle();

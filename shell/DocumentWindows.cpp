@@ -12,13 +12,14 @@
 #include <QMessageBox>
 
 namespace {
-const QString kFileFilter = QStringLiteral("Varnel Files (*.vnl);;All Files (*)");
+const char* const kFileFilter =
+    QT_TRANSLATE_NOOP("DocumentWindows", "Varnel Files (*.vnl);;All Files (*)");
 }
 
 DocumentWindows::DocumentWindows(QMdiArea* area, CRecentFileList* recentFiles,
                                  QWidget* dialogParent)
-    : QObject(dialogParent), m_pMdiArea(area), m_pRecentFiles(recentFiles),
-      m_pDialogParent(dialogParent) {}
+    : QObject(dialogParent), m_mdiArea(area), m_recentFiles(recentFiles),
+      m_dialogParent(dialogParent) {}
 
 // The windows may outlive this object by a moment while the main window is torn down;
 // their last signals must not reach it.
@@ -30,8 +31,8 @@ DocumentWindows::~DocumentWindows() {
 }
 
 CChildFrame* DocumentWindows::NewDocument() {
-    auto* document = new CVarnelDoc(m_pDialogParent);
-    document->OnNewDocument(tr("Varne%1").arg(++m_nNewDocuments));
+    auto* document = new CVarnelDoc(m_dialogParent);
+    document->OnNewDocument(tr("Varne%1").arg(++m_newDocuments));
     return AddWindow(document);
 }
 
@@ -40,24 +41,24 @@ CChildFrame* DocumentWindows::Open(const QString& path) {
     const QString identity = CVarnelDoc::FileIdentity(path);
     for (CChildFrame* frame : Frames()) {
         if (frame->GetDocument()->GetPathName() == identity) {
-            m_pMdiArea->setActiveSubWindow(frame);
+            m_mdiArea->setActiveSubWindow(frame);
             return frame;
         }
     }
-    auto* document = new CVarnelDoc(m_pDialogParent);
+    auto* document = new CVarnelDoc(m_dialogParent);
     QString error;
     if (!document->OnOpenDocument(path, &error)) {
         delete document;
         if (!QFileInfo::exists(path))
-            m_pRecentFiles->Remove(path);
-        QMessageBox::warning(m_pDialogParent, tr("Varnel"), error);
+            m_recentFiles->Remove(path);
+        QMessageBox::warning(m_dialogParent, tr("Varnel"), error);
         return nullptr;
     }
-    m_pRecentFiles->Add(path);
+    m_recentFiles->Add(path);
     CChildFrame* frame = AddWindow(document);
     if (document->IsShownCut()) {
         QMessageBox::information(
-            m_pDialogParent, tr("Varnel"),
+            m_dialogParent, tr("Varnel"),
             tr("%1 has lines longer than %L2 characters. It is open read-only, with those lines "
                "cut short on screen; Verify checks the whole script, and saving writes its "
                "bytes unchanged.")
@@ -75,13 +76,13 @@ CChildFrame* DocumentWindows::AddWindow(CVarnelDoc* document) {
         frame->View()->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                                Qt::TextSelectableByKeyboard);
     }
-    m_pMdiArea->addSubWindow(frame);
+    m_mdiArea->addSubWindow(frame);
     connect(frame, &CChildFrame::closeRequested, this, &DocumentWindows::OnFrameCloseRequested);
     connect(document, &CVarnelDoc::titleChanged, this, &DocumentWindows::titlesChanged);
     connect(frame, &QObject::destroyed, this,
             [this, document, frame] { OnFrameDestroyed(document, frame); });
     emit frameAdded(frame);
-    frame->resize(m_pMdiArea->width() * 9 / 10, m_pMdiArea->height() * 9 / 10);
+    frame->resize(m_mdiArea->width() * 9 / 10, m_mdiArea->height() * 9 / 10);
     frame->show();
     NumberFrames(document);
     frame->View()->OnInitialUpdate();
@@ -110,7 +111,7 @@ bool DocumentWindows::SaveModified(CVarnelDoc* document) {
     if (!document->IsModified())
         return true;
     const auto answer = QMessageBox::question(
-        m_pDialogParent, tr("Varnel"), tr("Save changes to %1?").arg(document->GetTitle()),
+        m_dialogParent, tr("Varnel"), tr("Save changes to %1?").arg(document->GetTitle()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return Save(document, false);
@@ -123,22 +124,22 @@ bool DocumentWindows::Save(CVarnelDoc* document, bool askForName) {
         const QString suggestion =
             path.isEmpty() ? document->GetTitle() + QStringLiteral(".vnl") : path;
         QString filter;
-        path = QFileDialog::getSaveFileName(m_pDialogParent, tr("Save As"), suggestion, kFileFilter,
-                                            &filter);
+        path = QFileDialog::getSaveFileName(m_dialogParent, tr("Save As"), suggestion,
+                                            tr(kFileFilter), &filter);
         if (path.isEmpty())
             return false;
-        if (QFileInfo(path).suffix().isEmpty() && filter.startsWith(QLatin1String("Varnel")))
+        if (QFileInfo(path).suffix().isEmpty() && filter.contains(QLatin1String("*.vnl")))
             path += QStringLiteral(".vnl");
     }
     QString reason;
     if (!document->OnSaveDocument(path, &reason)) {
         QMessageBox box(QMessageBox::Warning, tr("Varnel"), tr("Failed to save document."),
-                        QMessageBox::Ok, m_pDialogParent);
+                        QMessageBox::Ok, m_dialogParent);
         box.setInformativeText(reason);
         box.exec();
         return false;
     }
-    m_pRecentFiles->Add(path);
+    m_recentFiles->Add(path);
     return true;
 }
 
@@ -164,24 +165,24 @@ bool DocumentWindows::CloseAll() {
     }
     for (CVarnelDoc* document : asked)
         document->SetModifiedFlag(false);
-    m_pMdiArea->closeAllSubWindows();
+    m_mdiArea->closeAllSubWindows();
     return true;
 }
 
 void DocumentWindows::ArrangeIcons() {
     int x = 0;
-    for (QMdiSubWindow* window : m_pMdiArea->subWindowList()) {
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
         if (!window->isMinimized())
             continue;
         const QSize size = window->size();
-        window->move(x, m_pMdiArea->viewport()->height() - size.height());
+        window->move(x, m_mdiArea->viewport()->height() - size.height());
         x += size.width();
     }
 }
 
 QList<CChildFrame*> DocumentWindows::Frames() const {
     QList<CChildFrame*> frames;
-    for (QMdiSubWindow* window : m_pMdiArea->subWindowList())
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
         if (auto* frame = qobject_cast<CChildFrame*>(window))
             frames.append(frame);
     return frames;
@@ -201,5 +202,5 @@ void DocumentWindows::NumberFrames(const CVarnelDoc* document) {
 }
 
 CChildFrame* DocumentWindows::ActiveFrame() const {
-    return qobject_cast<CChildFrame*>(m_pMdiArea->activeSubWindow());
+    return qobject_cast<CChildFrame*>(m_mdiArea->activeSubWindow());
 }

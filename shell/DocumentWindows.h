@@ -52,8 +52,8 @@ private:
     void OnFrameDestroyed(CVarnelDoc* document, QObject* frame);
     void NumberFrames(const CVarnelDoc* document);
 
-    QMdiArea* m_pMdiArea;
-    CRecentFileList* m_pRecentFiles;
-    QWidget* m_pDialogParent;
-    int m_nNewDocuments = 0;
+    QMdiArea* m_mdiArea;
+    CRecentFileList* m_recentFiles;
+    QWidget* m_dialogParent;
+    int m_newDocuments = 0;
 };

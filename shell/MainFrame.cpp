@@ -1,6 +1,5 @@
 #include "shell/MainFrame.h"
 
-#include "dialogs/FindReplaceDlg.h"
 #include "editor/CheckFeedback.h"
 #include "editor/ConsoleView.h"
 #include "editor/VarnelDoc.h"
@@ -8,7 +7,10 @@
 #include "platform/AboutDlg.h"
 #include "platform/HelpFile.h"
 #include "shell/ChildFrame.h"
+#include "shell/CommandActions.h"
 #include "shell/DocumentWindows.h"
+#include "shell/EditCommands.h"
+#include "shell/MainMenus.h"
 #include "shell/MainStatusBar.h"
 #include "shell/PrintCommands.h"
 #include "shell/RecentFileList.h"
@@ -17,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
@@ -26,12 +29,6 @@
 namespace {
 
 const QString kCheckWhileTypingKey = QStringLiteral("Editor/CheckWhileTyping");
-
-// Tools bar images, in the order of the strip.
-constexpr CommandId kToolsBarImages[] = {
-    ID_TOOL_ENTITY_WIZARD, ID_TOOL_MODIFIER_WIZARD, ID_TOOL_ENTITY, ID_TOOL_CLASS,  ID_TOOL_GLOBAL,
-    ID_TOOL_NAME,          ID_TOOL_ATTRIBUTE,       ID_TOOL_KEY,    ID_TOOL_FLAGS,  ID_TOOL_OPTIONS,
-    ID_TOOL_FLAG_OPTION,   ID_GO_TO_LINE,           ID_VERIFY,      ID_RUN_BRANNOCK};
 
 QIcon ImageFromStrip(const QString& strip, int index) {
     return QIcon(QPixmap(strip).copy(index * 16, 0, 16, 15));
@@ -66,11 +63,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     connect(m_pDocuments, &DocumentWindows::frameAdded, this, &CMainFrame::OnFrameAdded);
     connect(m_pDocuments, &DocumentWindows::titlesChanged, this, &CMainFrame::UpdateTitle);
     m_pPrinting = new PrintCommands(this);
+    m_pEditing = new EditCommands(m_pDocuments, this);
 
-    m_pNoToolTip = new NoToolTip(this);
     CreateActions();
     CreateMenus();
-    menuBar()->setAccessibleName(tr("Menu bar"));
     CreateToolBars();
     CreateStatusBar();
 
@@ -111,16 +107,24 @@ CVarnelView* CMainFrame::ActiveView() const {
     return frame ? frame->View() : nullptr;
 }
 
+QAction* CMainFrame::Action(CommandId id) const {
+    return m_pCommands->Action(id);
+}
+
+QMenu* CMainFrame::ContextMenu() const {
+    return m_pMenus->ContextMenu();
+}
+
 QPrinter* CMainFrame::Printer() {
     return m_pPrinting->Printer();
 }
 
 void CMainFrame::OnFrameAdded(CChildFrame* frame) {
-    connect(frame->View(), &CVarnelView::statusLineText, m_pStatusBar,
-            &CMainStatusBar::SetLinePaneText);
-    CCheckFeedback* feedback = frame->View()->Feedback();
+    CVarnelView* view = frame->View();
+    view->SetContextMenu(ContextMenu());
+    connect(view, &CVarnelView::statusLineText, m_pStatusBar, &CMainStatusBar::SetLinePaneText);
+    CCheckFeedback* feedback = view->Feedback();
     feedback->SetCheckWhileTyping(Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked());
-    // Several findings on one line share the one line of the message pane.
     connect(feedback, &CCheckFeedback::caretLineFindingsChanged, this,
             &CMainFrame::ShowCaretLineFindings);
 }
@@ -141,213 +145,177 @@ void CMainFrame::OnCheckWhileTyping(bool on) {
         frame->View()->Feedback()->SetCheckWhileTyping(on);
 }
 
-QAction* CMainFrame::MakeAction(CommandId id, std::function<void()> handler) {
-    const CommandInfo& info = Command(id);
-    const QString caption = QString::fromLatin1(info.caption);
-    auto* action = new QAction(caption.section(QLatin1Char('\t'), 0, 0), this);
-    const QString shortcut = caption.section(QLatin1Char('\t'), 1);
-    if (!shortcut.isEmpty())
-        action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
-    action->setStatusTip(QString::fromLatin1(info.prompt));
-    action->setToolTip(QString::fromLatin1(info.tooltip));
-    action->setWhatsThis(QString::fromLatin1(info.prompt));
-    connect(action, &QAction::triggered, this, std::move(handler));
-    m_actions.insert(id, action);
-    return action;
+void CMainFrame::Connect(CommandId id, std::function<void()> handler) {
+    connect(Action(id), &QAction::triggered, this, std::move(handler));
 }
 
-// A script command runs on the active script view; the Tools bar twin runs the same.
-QAction* CMainFrame::MakeScriptAction(CommandId id, CommandId handlerId) {
-    QAction* action = MakeAction(id, [this, handlerId] {
+void CMainFrame::ConnectScriptCommand(CommandId id, std::function<void()> handler) {
+    Connect(id, std::move(handler));
+    m_scriptActions.append(Action(id));
+}
+
+void CMainFrame::ConnectViewCommand(CommandId id, void (CVarnelView::*handler)()) {
+    ConnectScriptCommand(id, [this, handler] {
         if (CVarnelView* view = ActiveView())
-            view->RunCommand(handlerId);
+            (view->*handler)();
     });
-    m_scriptActions.append(action);
-    return action;
+}
+
+void CMainFrame::MakeCheckable(CommandId id, bool checked) {
+    QAction* action = Action(id);
+    action->setCheckable(true);
+    action->setChecked(checked);
 }
 
 void CMainFrame::CreateActions() {
-    MakeAction(ID_FILE_NEW, [this] { OnFileNew(); });
-    MakeAction(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    MakeAction(ID_FILE_PRINT_SETUP, [this] { m_pPrinting->Setup(); });
-    MakeAction(ID_APP_EXIT, [this] { close(); });
-    m_scriptActions.append(MakeAction(ID_FILE_CLOSE, [this] { OnFileClose(); }));
-    m_scriptActions.append(MakeAction(ID_FILE_SAVE, [this] {
-        if (CChildFrame* frame = ActiveFrame())
-            SaveDocument(frame->GetDocument(), false);
-    }));
-    m_scriptActions.append(MakeAction(ID_FILE_SAVE_AS, [this] {
-        if (CChildFrame* frame = ActiveFrame())
-            SaveDocument(frame->GetDocument(), true);
-    }));
-    m_scriptActions.append(MakeAction(ID_FILE_PRINT, [this] { OnFilePrint(true); }));
-    m_scriptActions.append(MakeAction(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(false); }));
-    m_scriptActions.append(MakeAction(ID_FILE_PRINT_PREVIEW, [this] {
-        if (CVarnelView* view = ActiveView())
-            m_pPrinting->Preview(view);
-    }));
+    m_pCommands = new CommandActions(this);
+    CreateFileActions();
+    CreateEditActions();
+    CreateViewActions();
+    CreateWindowAndHelpActions();
+    CreateScriptActions();
+}
 
-    for (CommandId id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL,
-                         ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE})
-        m_scriptActions.append(MakeAction(id, [this, id] { OnEditCommand(id); }));
-    // The other keys of the edit commands, and F6 / Shift+F6 between the panes.
-    Action(ID_EDIT_UNDO)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    Action(ID_EDIT_CUT)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    Action(ID_EDIT_COPY)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    Action(ID_EDIT_PASTE)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+void CMainFrame::CreateFileActions() {
+    Connect(ID_FILE_NEW, [this] { OnFileNew(); });
+    Connect(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    Connect(ID_FILE_PRINT_SETUP, [this] { m_pPrinting->Setup(); });
+    Connect(ID_APP_EXIT, [this] { close(); });
+    ConnectScriptCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
+    ConnectScriptCommand(ID_FILE_SAVE, [this] { OnFileSave(false); });
+    ConnectScriptCommand(ID_FILE_SAVE_AS, [this] { OnFileSave(true); });
+    ConnectScriptCommand(ID_FILE_PRINT, [this] { OnFilePrint(true); });
+    ConnectScriptCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(false); });
+    ConnectScriptCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
+
+void CMainFrame::CreateEditActions() {
+    ConnectScriptCommand(ID_EDIT_UNDO, [this] { m_pEditing->Undo(); });
+    ConnectScriptCommand(ID_EDIT_CUT, [this] { m_pEditing->Cut(); });
+    ConnectScriptCommand(ID_EDIT_COPY, [this] { m_pEditing->Copy(); });
+    ConnectScriptCommand(ID_EDIT_PASTE, [this] { m_pEditing->Paste(); });
+    ConnectScriptCommand(ID_EDIT_SELECT_ALL, [this] { m_pEditing->SelectAll(); });
+    ConnectScriptCommand(ID_EDIT_FIND, [this] { m_pEditing->Find(); });
+    ConnectScriptCommand(ID_EDIT_REPEAT, [this] { m_pEditing->FindNext(); });
+    ConnectScriptCommand(ID_EDIT_REPLACE, [this] { m_pEditing->Replace(); });
+    // F6 and Shift+F6 go to the next and the previous pane, which are one and the same.
     auto* nextPane = new QAction(this);
     nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
     connect(nextPane, &QAction::triggered, this, &CMainFrame::OnNextPane);
     addAction(nextPane);
+}
 
-    QAction* toolbar = MakeAction(ID_VIEW_TOOLBAR, [this] {
-        m_pMainToolBar->setVisible(Action(ID_VIEW_TOOLBAR)->isChecked());
-    });
-    toolbar->setCheckable(true);
-    toolbar->setChecked(true);
-    QAction* statusBar = MakeAction(ID_VIEW_STATUS_BAR, [this] {
-        m_pStatusBar->setVisible(Action(ID_VIEW_STATUS_BAR)->isChecked());
-    });
-    statusBar->setCheckable(true);
-    statusBar->setChecked(true);
-    QAction* checkWhileTyping = MakeAction(ID_VIEW_CHECK_WHILE_TYPING, [this] {
-        OnCheckWhileTyping(Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked());
-    });
-    checkWhileTyping->setCheckable(true);
-    checkWhileTyping->setChecked(QSettings().value(kCheckWhileTypingKey, true).toBool());
+void CMainFrame::CreateViewActions() {
+    MakeCheckable(ID_VIEW_TOOLBAR, true);
+    Connect(ID_VIEW_TOOLBAR,
+            [this] { m_pMainToolBar->setVisible(Action(ID_VIEW_TOOLBAR)->isChecked()); });
+    MakeCheckable(ID_VIEW_STATUS_BAR, true);
+    Connect(ID_VIEW_STATUS_BAR,
+            [this] { m_pStatusBar->setVisible(Action(ID_VIEW_STATUS_BAR)->isChecked()); });
+    MakeCheckable(ID_VIEW_CHECK_WHILE_TYPING,
+                  QSettings().value(kCheckWhileTypingKey, true).toBool());
+    Connect(ID_VIEW_CHECK_WHILE_TYPING,
+            [this] { OnCheckWhileTyping(Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked()); });
+    ConnectViewCommand(ID_VIEW_OPTIONS, &CVarnelView::OnViewOptions);
+}
 
-    m_scriptActions.append(MakeAction(ID_WINDOW_NEW, [this] { OnWindowNew(); }));
-    m_scriptActions.append(
-        MakeAction(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); }));
-    m_scriptActions.append(
-        MakeAction(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); }));
-    m_scriptActions.append(MakeAction(ID_WINDOW_ARRANGE, [this] { m_pDocuments->ArrangeIcons(); }));
+// F1 and Shift+F1 work without a menu item of their own.
+void CMainFrame::CreateWindowAndHelpActions() {
+    ConnectScriptCommand(ID_WINDOW_NEW, [this] { OnWindowNew(); });
+    ConnectScriptCommand(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
+    ConnectScriptCommand(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
+    ConnectScriptCommand(ID_WINDOW_ARRANGE, [this] { m_pDocuments->ArrangeIcons(); });
+    Connect(ID_HELP_FINDER, [this] { OnHelp(); });
+    Connect(ID_HELP, [this] { OnHelp(); });
+    addAction(Action(ID_HELP));
+    Connect(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
+    addAction(Action(ID_CONTEXT_HELP));
+    Connect(ID_APP_ABOUT, [this] { OnAppAbout(); });
+}
 
-    MakeAction(ID_HELP_FINDER, [this] { OnHelp(); });
-    QAction* help = MakeAction(ID_HELP, [this] { OnHelp(); });
-    addAction(help); // F1 works without a menu item
-    QAction* contextHelp = MakeAction(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
-    contextHelp->setIcon(ImageFromStrip(QStringLiteral(":/toolbar/main.png"), 8));
-    addAction(contextHelp);
-    MakeAction(ID_APP_ABOUT, [this] { OnAppAbout(); });
-
-    for (CommandId id :
-         {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD, ID_INSERT_ENTITY, ID_INSERT_CLASS, ID_INSERT_GLOBAL,
-          ID_INSERT_NAME, ID_INSERT_ATTRIBUTE, ID_INSERT_KEY, ID_INSERT_FLAGS, ID_INSERT_OPTIONS,
-          ID_INSERT_FLAG_OPTION, ID_VIEW_OPTIONS})
-        MakeScriptAction(id, id);
-    for (CommandId id : kToolsBarImages)
-        MakeScriptAction(id, Command(id).id);
-
-    const QString mainStrip = QStringLiteral(":/toolbar/main.png");
-    const CommandId mainImages[] = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,
-                                    ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE,
-                                    ID_FILE_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP};
-    for (int i = 0; i < 9; ++i)
-        Action(mainImages[i])->setIcon(ImageFromStrip(mainStrip, i));
-    const QString toolsStrip = QStringLiteral(":/toolbar/tools.png");
-    for (int i = 0; i < 14; ++i)
-        Action(kToolsBarImages[i])->setIcon(ImageFromStrip(toolsStrip, i));
+void CMainFrame::CreateScriptActions() {
+    ConnectViewCommand(ID_ENTITY_WIZARD, &CVarnelView::OnEntityWizard);
+    ConnectViewCommand(ID_MODIFIER_WIZARD, &CVarnelView::OnModifierWizard);
+    ConnectViewCommand(ID_INSERT_ENTITY, &CVarnelView::OnInsertEntity);
+    ConnectViewCommand(ID_INSERT_CLASS, &CVarnelView::OnInsertClass);
+    ConnectViewCommand(ID_INSERT_GLOBAL, &CVarnelView::OnInsertGlobal);
+    ConnectViewCommand(ID_INSERT_NAME, &CVarnelView::OnInsertName);
+    ConnectViewCommand(ID_INSERT_ATTRIBUTE, &CVarnelView::OnInsertAttribute);
+    ConnectViewCommand(ID_INSERT_KEY, &CVarnelView::OnInsertKey);
+    ConnectViewCommand(ID_INSERT_FLAGS, &CVarnelView::OnInsertFlags);
+    ConnectViewCommand(ID_INSERT_OPTIONS, &CVarnelView::OnInsertOptions);
+    ConnectViewCommand(ID_INSERT_FLAG_OPTION, &CVarnelView::OnInsertFlagOption);
+    ConnectViewCommand(ID_GO_TO_LINE, &CVarnelView::OnGoToLine);
+    ConnectViewCommand(ID_VERIFY, &CVarnelView::OnVerify);
+    ConnectViewCommand(ID_RUN_BRANNOCK, &CVarnelView::OnRunBrannock);
 }
 
 void CMainFrame::CreateMenus() {
-    auto add = [this](QMenu* menu, std::initializer_list<int> ids) {
-        for (int id : ids) {
-            if (id == 0)
-                menu->addSeparator();
-            else
-                menu->addAction(Action(static_cast<CommandId>(id)));
-        }
-    };
-    // While no script is open.
-    m_pFileMenuIdle = new QMenu(tr("&File"), this);
-    add(m_pFileMenuIdle, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT_SETUP, 0});
-    QAction* exitSeparator = m_pFileMenuIdle->addSeparator();
-    m_pFileMenuIdle->addAction(Action(ID_APP_EXIT));
-    m_pRecentFiles->InsertInto(m_pFileMenuIdle, exitSeparator);
-    m_pViewMenuIdle = new QMenu(tr("&View"), this);
-    add(m_pViewMenuIdle, {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_WHILE_TYPING});
-
-    // While a script window is active.
-    m_pFileMenu = new QMenu(tr("&File"), this);
-    add(m_pFileMenu, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0,
-                      ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0});
-    exitSeparator = m_pFileMenu->addSeparator();
-    m_pFileMenu->addAction(Action(ID_APP_EXIT));
-    m_pRecentFiles->InsertInto(m_pFileMenu, exitSeparator);
-
-    m_pEditMenu = new QMenu(tr("&Edit"), this);
-    add(m_pEditMenu, {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL,
-                      0, ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE});
-
-    m_pScriptMenu = new QMenu(tr("Script"), this);
-    add(m_pScriptMenu, {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD});
-    QMenu* entries = m_pScriptMenu->addMenu(tr("Insert Blank Entry"));
-    add(entries, {ID_INSERT_ENTITY, ID_INSERT_CLASS, ID_INSERT_GLOBAL, ID_INSERT_NAME});
-    QMenu* statements = m_pScriptMenu->addMenu(tr("Insert Blank Statement"));
-    add(statements, {ID_INSERT_ATTRIBUTE, ID_INSERT_KEY, 0, ID_INSERT_FLAGS, ID_INSERT_OPTIONS,
-                     ID_INSERT_FLAG_OPTION});
-
-    m_pViewMenu = new QMenu(tr("&View"), this);
-    add(m_pViewMenu,
-        {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_WHILE_TYPING, 0, ID_VIEW_OPTIONS});
-
-    m_pWindowMenu = new QMenu(tr("&Window"), this);
-    add(m_pWindowMenu, {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE});
-    connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowMenu);
-
-    m_pHelpMenu = new QMenu(tr("&Help"), this);
-    add(m_pHelpMenu, {ID_HELP_FINDER, 0, ID_APP_ABOUT});
+    m_pMenus = new MainMenus(menuBar(), *m_pCommands, m_pRecentFiles);
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    connect(m_pMenus->WindowMenu(), &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowMenu);
 }
 
+// Each bar's buttons take their images from its strip, in order; 0 stands for a separator.
 void CMainFrame::CreateToolBars() {
-    m_pMainToolBar = addToolBar(tr("Toolbar"));
-    m_pMainToolBar->setObjectName(QStringLiteral("mainToolBar"));
-    m_pMainToolBar->setIconSize(QSize(16, 15));
-    const int buttons[] = {ID_FILE_NEW,   ID_FILE_OPEN,
-                           ID_FILE_SAVE,  0,
-                           ID_EDIT_CUT,   ID_EDIT_COPY,
-                           ID_EDIT_PASTE, 0,
-                           ID_FILE_PRINT, 0,
-                           ID_APP_ABOUT,  ID_CONTEXT_HELP};
-    for (int id : buttons) {
-        if (id == 0)
-            m_pMainToolBar->addSeparator();
-        else
-            AddToolButton(m_pMainToolBar, static_cast<CommandId>(id));
-    }
+    m_pNoToolTip = new NoToolTip(this);
+    m_pMainToolBar = AddToolBar(
+        tr("Toolbar"), QStringLiteral("mainToolBar"), QStringLiteral(":/toolbar/main.png"),
+        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+         ID_FILE_PRINT, 0, ID_APP_ABOUT, ID_CONTEXT_HELP});
     setContextMenuPolicy(Qt::NoContextMenu); // View > Toolbar is the one switch for the bar
 
     addToolBarBreak(); // the Tools bar takes a row of its own below
-    m_pToolsBar = addToolBar(tr("Tools"));
-    m_pToolsBar->setObjectName(QStringLiteral("toolsBar"));
-    m_pToolsBar->setIconSize(QSize(16, 15));
-    const int separatorsAfter[] = {1, 5, 7, 10, 11, 12}; // indexes into the image strip
-    for (int i = 0; i < 14; ++i) {
-        AddToolButton(m_pToolsBar, kToolsBarImages[i]);
-        if (std::find(std::begin(separatorsAfter), std::end(separatorsAfter), i) !=
-            std::end(separatorsAfter))
-            m_pToolsBar->addSeparator();
+    m_pToolsBar =
+        AddToolBar(tr("Tools"), QStringLiteral("toolsBar"), QStringLiteral(":/toolbar/tools.png"),
+                   {ID_TOOL_ENTITY_WIZARD,
+                    ID_TOOL_MODIFIER_WIZARD,
+                    0,
+                    ID_TOOL_ENTITY,
+                    ID_TOOL_CLASS,
+                    ID_TOOL_GLOBAL,
+                    ID_TOOL_NAME,
+                    0,
+                    ID_TOOL_ATTRIBUTE,
+                    ID_TOOL_KEY,
+                    0,
+                    ID_TOOL_FLAGS,
+                    ID_TOOL_OPTIONS,
+                    ID_TOOL_FLAG_OPTION,
+                    0,
+                    ID_GO_TO_LINE,
+                    0,
+                    ID_VERIFY,
+                    0,
+                    ID_RUN_BRANNOCK});
+}
+
+QToolBar* CMainFrame::AddToolBar(const QString& title, const QString& objectName,
+                                 const QString& strip, std::initializer_list<int> buttons) {
+    QToolBar* bar = addToolBar(title);
+    bar->setObjectName(objectName);
+    bar->setIconSize(QSize(16, 15));
+    int image = 0;
+    for (int id : buttons) {
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(static_cast<CommandId>(id));
+        action->setIcon(ImageFromStrip(strip, image++));
+        AddToolButton(bar, action);
     }
+    return bar;
 }
 
 // Screen readers name a button by its text, or by its prompt when it shows only an image.
 // A button whose command has no tooltip shows none: Qt would show the command's text.
-void CMainFrame::AddToolButton(QToolBar* bar, CommandId id) {
-    QAction* action = Action(id);
+void CMainFrame::AddToolButton(QToolBar* bar, QAction* action) {
     bar->addAction(action);
     QWidget* button = bar->widgetForAction(action);
     const QString text = action->iconText();
     button->setAccessibleName(text.isEmpty() ? action->statusTip() : text);
-    if (!*Command(id).tooltip)
+    if (!*Command(static_cast<CommandId>(action->data().toInt())).tooltip)
         button->installEventFilter(m_pNoToolTip);
 }
 
@@ -357,44 +325,32 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow*) {
-    UpdateMenuBar();
-    UpdateActions();
+    UpdateScriptCommands();
     UpdateTitle();
     CVarnelView* view = ActiveView();
     ShowCaretLineFindings(view ? view->Feedback()->CaretLineFindings() : QString());
 }
 
-void CMainFrame::UpdateMenuBar() {
+void CMainFrame::UpdateScriptCommands() {
     const bool script = ActiveFrame() != nullptr;
-    menuBar()->clear();
-    if (script) {
-        for (QMenu* menu :
-             {m_pFileMenu, m_pEditMenu, m_pScriptMenu, m_pViewMenu, m_pWindowMenu, m_pHelpMenu})
-            menuBar()->addMenu(menu);
-    } else {
-        for (QMenu* menu : {m_pFileMenuIdle, m_pViewMenuIdle, m_pHelpMenu})
-            menuBar()->addMenu(menu);
-    }
-}
-
-void CMainFrame::UpdateActions() {
-    const bool script = ActiveFrame() != nullptr;
+    m_pMenus->ShowScriptMenus(script);
     for (QAction* action : m_scriptActions)
         action->setEnabled(script);
 }
 
 void CMainFrame::UpdateWindowMenu() {
+    QMenu* menu = m_pMenus->WindowMenu();
     qDeleteAll(m_windowListActions);
     m_windowListActions.clear();
     const QList<CChildFrame*> windows = Frames();
     if (windows.isEmpty())
         return;
-    m_windowListActions.append(m_pWindowMenu->addSeparator());
+    m_windowListActions.append(menu->addSeparator());
     for (int i = 0; i < windows.size(); ++i) {
         CChildFrame* window = windows[i];
         QString title = window->Caption();
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* action = m_pWindowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         action->setCheckable(true);
         action->setChecked(window == m_pMdiArea->activeSubWindow());
         connect(action, &QAction::triggered, this,
@@ -410,7 +366,7 @@ void CMainFrame::UpdateTitle() {
 
 void CMainFrame::OnFileOpen() {
     const QStringList paths = QFileDialog::getOpenFileNames(
-        this, tr("Open"), QString(), QStringLiteral("Varnel Files (*.vnl);;All Files (*)"));
+        this, tr("Open"), QString(), tr("Varnel Files (*.vnl);;All Files (*)"));
     for (const QString& path : paths)
         OpenDocumentFile(path);
 }
@@ -421,9 +377,19 @@ void CMainFrame::OnFileClose() {
         m_pDocuments->CloseDocument(active->GetDocument());
 }
 
+void CMainFrame::OnFileSave(bool askForName) {
+    if (CChildFrame* active = ActiveFrame())
+        SaveDocument(active->GetDocument(), askForName);
+}
+
 void CMainFrame::OnFilePrint(bool withDialog) {
     if (CVarnelView* view = ActiveView())
         m_pPrinting->Print(view, ActiveFrame()->Caption(), withDialog);
+}
+
+void CMainFrame::OnFilePrintPreview() {
+    if (CVarnelView* view = ActiveView())
+        m_pPrinting->Preview(view);
 }
 
 void CMainFrame::OnWindowNew() {
@@ -441,54 +407,8 @@ void CMainFrame::OnNextPane() {
         frame->View()->setFocus();
 }
 
-// Copy and Select All also serve the console; the other commands change text and go to
-// the script view only.
-void CMainFrame::OnEditCommand(CommandId id) {
-    CChildFrame* frame = ActiveFrame();
-    if (frame == nullptr)
-        return;
-    CVarnelView* view = frame->View();
-    const bool consoleFocused = frame->Console()->hasFocus();
-    switch (id) {
-    case ID_EDIT_UNDO: view->undo(); break;
-    case ID_EDIT_CUT: view->cut(); break;
-    case ID_EDIT_PASTE: view->paste(); break;
-    case ID_EDIT_COPY: consoleFocused ? frame->Console()->copy() : view->copy(); break;
-    case ID_EDIT_SELECT_ALL:
-        consoleFocused ? frame->Console()->selectAll() : view->selectAll();
-        break;
-    case ID_EDIT_FIND:
-    case ID_EDIT_REPLACE:
-    case ID_EDIT_REPEAT: OnFind(view, id); break;
-    default: break;
-    }
-}
-
 void CMainFrame::OnContextHelp() {
     QWhatsThis::enterWhatsThisMode();
-}
-
-// Find, Replace and Find Next use one dialog per script view, which keeps its options.
-void CMainFrame::OnFind(CVarnelView* view, CommandId id) {
-    auto* dialog = view->findChild<CFindReplaceDlg*>();
-    if (dialog == nullptr) {
-        if (id == ID_EDIT_REPEAT && !m_lastFind.text.isEmpty()) {
-            if (!FindNext(view, m_lastFind))
-                CFindReplaceDlg::ShowCannotFind(this, m_lastFind.text);
-            return;
-        }
-        dialog = new CFindReplaceDlg(view, view);
-        connect(dialog, &QDialog::finished, this,
-                [this, dialog] { m_lastFind = dialog->GetOptions(); });
-    }
-    if (id == ID_EDIT_FIND)
-        dialog->ShowFind();
-    else if (id == ID_EDIT_REPLACE)
-        dialog->ShowReplace();
-    else if (dialog->GetOptions().text.isEmpty())
-        dialog->ShowFind();
-    else
-        dialog->OnFindNext();
 }
 
 void CMainFrame::OnHelp() {

@@ -1,20 +1,23 @@
 #pragma once
 
-#include "dialogs/TextSearch.h"
 #include "resources/Commands.h"
 
 #include <QMainWindow>
-#include <QMap>
 
 #include <functional>
+#include <initializer_list>
 
 class CChildFrame;
 class CMainStatusBar;
-class DocumentWindows;
-class PrintCommands;
+class CommandActions;
 class CRecentFileList;
 class CVarnelDoc;
 class CVarnelView;
+class DocumentWindows;
+class EditCommands;
+class MainMenus;
+class PrintCommands;
+class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -22,8 +25,9 @@ class QPrinter;
 class QToolBar;
 
 // The main window: the script windows in an MDI area, the menus, the main toolbar, the
-// Tools bar and the status bar. It owns the actions and the recent-file list, hands the
-// file commands to its document windows and every script command to the active script view.
+// Tools bar and the status bar. It owns the command actions and the recent-file list, hands
+// the file commands to its document windows and every script command to the active script
+// view. The script commands are enabled exactly while a script window is active.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,11 +43,14 @@ public:
     CChildFrame* ActiveFrame() const;
     CVarnelView* ActiveView() const;
     QList<CChildFrame*> Frames() const;
-    QAction* Action(CommandId id) const { return m_actions.value(id); }
+    // The action of a command, by either of its identifiers.
+    QAction* Action(CommandId id) const;
     QToolBar* MainToolBar() const { return m_pMainToolBar; }
     QToolBar* ToolsBar() const { return m_pToolsBar; }
     CMainStatusBar* StatusBar() const { return m_pStatusBar; }
     CRecentFileList* RecentFiles() const { return m_pRecentFiles; }
+    // The script view's right-click menu.
+    QMenu* ContextMenu() const;
     // The printer of the run: Print Setup's choices last until the program ends.
     QPrinter* Printer();
 
@@ -54,53 +61,54 @@ protected:
 
 private:
     void CreateActions();
+    void CreateFileActions();
+    void CreateEditActions();
+    void CreateViewActions();
+    void CreateWindowAndHelpActions();
+    void CreateScriptActions();
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
-    void AddToolButton(QToolBar* bar, CommandId id);
+    QToolBar* AddToolBar(const QString& title, const QString& objectName, const QString& strip,
+                         std::initializer_list<int> buttons);
+    void AddToolButton(QToolBar* bar, QAction* action);
 
-    QAction* MakeAction(CommandId id, std::function<void()> handler);
-    QAction* MakeScriptAction(CommandId id, CommandId handlerId);
+    void Connect(CommandId id, std::function<void()> handler);
+    // A command that needs a script window: disabled while none is active.
+    void ConnectScriptCommand(CommandId id, std::function<void()> handler);
+    // A command of the script view, run on the active one.
+    void ConnectViewCommand(CommandId id, void (CVarnelView::*handler)());
+    void MakeCheckable(CommandId id, bool checked);
+
     void OnFrameAdded(CChildFrame* frame);
     void OnFileOpen();
     void OnFileClose();
+    void OnFileSave(bool askForName);
+    void OnFilePrint(bool withDialog);
+    void OnFilePrintPreview();
     void OnWindowNew();
     void OnNextPane();
-    void OnEditCommand(CommandId id);
-    void OnFind(CVarnelView* view, CommandId id);
-    void OnFilePrint(bool withDialog);
     void OnHelp();
     void OnContextHelp();
     void OnAppAbout();
     void OnSubWindowActivated(QMdiSubWindow* window);
     void OnCheckWhileTyping(bool on);
     void ShowCaretLineFindings(const QString& findings);
-    void UpdateMenuBar();
-    void UpdateActions();
+    void UpdateScriptCommands();
     void UpdateWindowMenu();
     void UpdateTitle();
 
     QMdiArea* m_pMdiArea;
     DocumentWindows* m_pDocuments;
     PrintCommands* m_pPrinting;
+    EditCommands* m_pEditing;
+    CommandActions* m_pCommands = nullptr;
+    MainMenus* m_pMenus = nullptr;
     CMainStatusBar* m_pStatusBar = nullptr;
     QToolBar* m_pMainToolBar = nullptr;
     QToolBar* m_pToolsBar = nullptr;
     QObject* m_pNoToolTip = nullptr; // swallows the tooltips of buttons whose command has none
     CRecentFileList* m_pRecentFiles;
-    QMap<int, QAction*> m_actions;
-    QList<QAction*> m_scriptActions; // offered only while a script window is active
-
-    // Menu 128 while no script is open, menu 129 while a script window is active.
-    QMenu* m_pFileMenuIdle = nullptr;
-    QMenu* m_pViewMenuIdle = nullptr;
-    QMenu* m_pFileMenu = nullptr;
-    QMenu* m_pEditMenu = nullptr;
-    QMenu* m_pScriptMenu = nullptr;
-    QMenu* m_pViewMenu = nullptr;
-    QMenu* m_pWindowMenu = nullptr;
-    QMenu* m_pHelpMenu = nullptr;
+    QList<QAction*> m_scriptActions; // enabled only while a script window is active
     QList<QAction*> m_windowListActions;
-
-    FindOptions m_lastFind; // for Find Next in a window that has not searched yet
 };

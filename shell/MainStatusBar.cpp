@@ -18,17 +18,17 @@ QLabel* MakeIndicator(const QString& text, QWidget* parent) {
 } // namespace
 
 CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
-    m_pLinePane = new QLabel(this);
-    m_pLinePane->setObjectName(QStringLiteral("linePane"));
-    m_pLinePane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_pLinePane->setFixedWidth(96);
-    m_pCaps = MakeIndicator(tr("CAP"), this);
-    m_pNum = MakeIndicator(tr("NUM"), this);
-    m_pScroll = MakeIndicator(tr("SCRL"), this);
-    addPermanentWidget(m_pLinePane);
-    addPermanentWidget(m_pCaps);
-    addPermanentWidget(m_pNum);
-    addPermanentWidget(m_pScroll);
+    m_linePane = new QLabel(this);
+    m_linePane->setObjectName(QStringLiteral("linePane"));
+    m_linePane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_linePane->setFixedWidth(96);
+    m_caps = MakeIndicator(tr("CAP"), this);
+    m_num = MakeIndicator(tr("NUM"), this);
+    m_scroll = MakeIndicator(tr("SCRL"), this);
+    addPermanentWidget(m_linePane);
+    addPermanentWidget(m_caps);
+    addPermanentWidget(m_num);
+    addPermanentWidget(m_scroll);
     setWhatsThis(tr("The status bar shows what a command does while you point at it, the "
                     "line of the caret, and whether Caps Lock, Num Lock and Scroll Lock are on."));
 
@@ -45,11 +45,11 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
 // The label paints with the view's next paint. Painting it at once cost every key press a
 // paint and flush of its own, several times the work of the key in a large script.
 void CMainStatusBar::SetLinePaneText(const QString& text) {
-    m_pLinePane->setText(text);
+    m_linePane->setText(text);
 }
 
 QString CMainStatusBar::LinePaneText() const {
-    return m_pLinePane->text();
+    return m_linePane->text();
 }
 
 void CMainStatusBar::ShowIdleTextWhenEmpty(const QString& message) {
@@ -63,7 +63,7 @@ void CMainStatusBar::RefreshIndicators() {
     auto show = [](QLabel* label, const QString& text, bool on) {
         label->setText(on ? text : QString());
     };
-    show(m_pCaps, tr("CAP"), state.capsLock);
-    show(m_pNum, tr("NUM"), state.numLock);
-    show(m_pScroll, tr("SCRL"), state.scrollLock);
+    show(m_caps, tr("CAP"), state.capsLock);
+    show(m_num, tr("NUM"), state.numLock);
+    show(m_scroll, tr("SCRL"), state.scrollLock);
 }

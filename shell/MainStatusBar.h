@@ -19,8 +19,8 @@ private:
     void ShowIdleTextWhenEmpty(const QString& message);
     void RefreshIndicators();
 
-    QLabel* m_pLinePane;
-    QLabel* m_pCaps;
-    QLabel* m_pNum;
-    QLabel* m_pScroll;
+    QLabel* m_linePane;
+    QLabel* m_caps;
+    QLabel* m_num;
+    QLabel* m_scroll;
 };

@@ -15,25 +15,25 @@ const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
 }
 
 PrintCommands::PrintCommands(QWidget* dialogParent)
-    : QObject(dialogParent), m_pDialogParent(dialogParent) {}
+    : QObject(dialogParent), m_dialogParent(dialogParent) {}
 
 PrintCommands::~PrintCommands() {
-    delete m_pPrinter;
+    delete m_printer;
 }
 
 QPrinter* PrintCommands::Printer() {
-    if (m_pPrinter == nullptr) {
-        m_pPrinter = new QPrinter(QPrinter::HighResolution);
-        CScriptPrinter::ApplyMargins(m_pPrinter);
+    if (m_printer == nullptr) {
+        m_printer = new QPrinter(QPrinter::HighResolution);
+        CScriptPrinter::ApplyMargins(m_printer);
     }
-    return m_pPrinter;
+    return m_printer;
 }
 
 void PrintCommands::Print(CVarnelView* view, const QString& title, bool withDialog) {
     QPrinter* printer = Printer();
     printer->setDocName(title);
     if (withDialog) {
-        QPrintDialog dialog(printer, m_pDialogParent);
+        QPrintDialog dialog(printer, m_dialogParent);
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
@@ -42,7 +42,7 @@ void PrintCommands::Print(CVarnelView* view, const QString& title, bool withDial
 
 void PrintCommands::Preview(CVarnelView* view) {
     const CScriptPrinter script(*view->document(), view->ScriptFont());
-    QPrintPreviewDialog preview(Printer(), m_pDialogParent);
+    QPrintPreviewDialog preview(Printer(), m_dialogParent);
     auto* pages = preview.findChild<QPrintPreviewWidget*>();
     QSettings settings;
     if (pages && settings.value(kPreviewPagesKey, 0).toInt() == 2)
@@ -56,6 +56,6 @@ void PrintCommands::Preview(CVarnelView* view) {
 }
 
 void PrintCommands::Setup() {
-    QPageSetupDialog dialog(Printer(), m_pDialogParent);
+    QPageSetupDialog dialog(Printer(), m_dialogParent);
     dialog.exec();
 }

@@ -22,6 +22,6 @@ public:
     void Setup();
 
 private:
-    QWidget* m_pDialogParent;
-    QPrinter* m_pPrinter = nullptr;
+    QWidget* m_dialogParent;
+    QPrinter* m_printer = nullptr;
 };

@@ -14,11 +14,11 @@ const QString kGroup = QStringLiteral("Recent File List");
 }
 
 CRecentFileList::CRecentFileList(QObject* parent) : QObject(parent) {
-    m_pPlaceholder = new QAction(QString::fromLatin1(Command(ID_FILE_MRU_FILE1).caption), this);
-    m_pPlaceholder->setEnabled(false);
+    m_placeholder = new QAction(Command(ID_FILE_MRU_FILE1).Caption(), this);
+    m_placeholder->setEnabled(false);
     for (int i = 0; i < kSize; ++i) {
         auto* action = new QAction(this);
-        action->setStatusTip(QString::fromLatin1(Command(ID_FILE_MRU_FILE1).prompt));
+        action->setStatusTip(Command(ID_FILE_MRU_FILE1).Prompt());
         connect(action, &QAction::triggered, this,
                 [this, i] { emit openRequested(m_files.value(i)); });
         m_actions.append(action);
@@ -45,7 +45,7 @@ void CRecentFileList::Remove(const QString& path) {
 }
 
 void CRecentFileList::InsertInto(QMenu* menu, QAction* before) {
-    menu->insertAction(before, m_pPlaceholder);
+    menu->insertAction(before, m_placeholder);
     menu->insertActions(before, m_actions);
 }
 
@@ -84,7 +84,7 @@ void CRecentFileList::Store() const {
 }
 
 void CRecentFileList::UpdateActions() {
-    m_pPlaceholder->setVisible(m_files.isEmpty());
+    m_placeholder->setVisible(m_files.isEmpty());
     for (int i = 0; i < kSize; ++i) {
         QAction* action = m_actions[i];
         action->setVisible(i < m_files.size());

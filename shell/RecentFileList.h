@@ -35,5 +35,5 @@ private:
 
     QStringList m_files;
     QList<QAction*> m_actions;
-    QAction* m_pPlaceholder;
+    QAction* m_placeholder;
 };

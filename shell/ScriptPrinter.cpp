@@ -8,8 +8,8 @@
 #include <QTextFrame>
 
 CScriptPrinter::CScriptPrinter(const QTextDocument& script, const QFont& font)
-    : m_pCopy(script.clone()) {
-    m_pCopy->setDefaultFont(font);
+    : m_copy(script.clone()) {
+    m_copy->setDefaultFont(font);
 }
 
 void CScriptPrinter::ApplyMargins(QPrinter* printer) {
@@ -27,8 +27,8 @@ void CScriptPrinter::Print(QPrinter* printer) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal pixelsPerPointX = screen ? screen->logicalDotsPerInchX() / 72.0 : 1.0;
     const qreal pixelsPerPointY = screen ? screen->logicalDotsPerInchY() / 72.0 : 1.0;
-    m_pCopy->setDocumentMargin(0);
-    m_pCopy->setPageSize(
+    m_copy->setDocumentMargin(0);
+    m_copy->setPageSize(
         QSizeF(points.width() * pixelsPerPointX, points.height() * pixelsPerPointY));
-    m_pCopy->print(printer);
+    m_copy->print(printer);
 }

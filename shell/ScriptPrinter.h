@@ -18,5 +18,5 @@ public:
     static void ApplyMargins(QPrinter* printer);
 
 private:
-    std::unique_ptr<QTextDocument> m_pCopy;
+    std::unique_ptr<QTextDocument> m_copy;
 };

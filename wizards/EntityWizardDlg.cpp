@@ -5,19 +5,29 @@
 
 namespace {
 
+// Translated in the wizard's context when an item is chosen.
 const char* const kDescriptions[kWizardItemCount] = {
-    "Define entity statement.\nThis is used to define individual entities.",
-    "Define base or derived base entity class.\n",
-    "Define global parameters. Use this to setup the global parameters.",
-    "The game name statement.\nUse this to define the name of the game that you are "
-    "scripting entities for.",
+    QT_TRANSLATE_NOOP("CEntityWizardDlg",
+                      "Define entity statement.\nThis is used to define individual entities."),
+    QT_TRANSLATE_NOOP("CEntityWizardDlg", "Define base or derived base entity class.\n"),
+    QT_TRANSLATE_NOOP("CEntityWizardDlg",
+                      "Define global parameters. Use this to setup the global parameters."),
+    QT_TRANSLATE_NOOP(
+        "CEntityWizardDlg",
+        "The game name statement.\nUse this to define the name of the game that you are "
+        "scripting entities for."),
 };
 
 const char* const kLabels[kWizardItemCount][kWizardFieldCount] = {
-    {"Entity key", "Entity name", "Base Class", "Game"},
-    {"Class name", "Base Class", "Game name", ""},
-    {"Game name", "", "", ""},
-    {"Game name", "", "", ""},
+    {QT_TRANSLATE_NOOP("CEntityWizardDlg", "Entity key"),
+     QT_TRANSLATE_NOOP("CEntityWizardDlg", "Entity name"),
+     QT_TRANSLATE_NOOP("CEntityWizardDlg", "Base Class"),
+     QT_TRANSLATE_NOOP("CEntityWizardDlg", "Game")},
+    {QT_TRANSLATE_NOOP("CEntityWizardDlg", "Class name"),
+     QT_TRANSLATE_NOOP("CEntityWizardDlg", "Base Class"),
+     QT_TRANSLATE_NOOP("CEntityWizardDlg", "Game name"), ""},
+    {QT_TRANSLATE_NOOP("CEntityWizardDlg", "Game name"), "", "", ""},
+    {QT_TRANSLATE_NOOP("CEntityWizardDlg", "Game name"), "", "", ""},
 };
 
 QString FromScript(std::string_view text) {
@@ -27,7 +37,8 @@ QString FromScript(std::string_view text) {
 } // namespace
 
 CEntityWizardDlg::CEntityWizardDlg(QWidget* parent)
-    : CWizardDlg(tr("Entity Wizard"), {"Entity", "Class", "Global", "Name"}, parent) {
+    : CWizardDlg(tr("Entity Wizard"), {tr("Entity"), tr("Class"), tr("Global"), tr("Name")},
+                 parent) {
     // A caption but no close box: the wizard ends through Finish or Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }

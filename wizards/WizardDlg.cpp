@@ -47,32 +47,32 @@ void CWizardDlg::CreateControls(const QStringList& items) {
     connect(m_listItems, &QListWidget::itemSelectionChanged, this,
             &CWizardDlg::OnSelchangeItemList);
 
-    m_pDescription = new QLabel(this);
-    m_pDescription->setObjectName("description");
-    m_pDescription->setTextFormat(Qt::PlainText);
-    m_pDescription->setWordWrap(true);
-    m_pDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pDescription->setFixedWidth(kListWidth + 20);
-    m_pDescription->setMinimumHeight(fontMetrics().lineSpacing() * kDescriptionLines);
+    m_descriptionLabel = new QLabel(this);
+    m_descriptionLabel->setObjectName("description");
+    m_descriptionLabel->setTextFormat(Qt::PlainText);
+    m_descriptionLabel->setWordWrap(true);
+    m_descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_descriptionLabel->setFixedWidth(kListWidth + 20);
+    m_descriptionLabel->setMinimumHeight(fontMetrics().lineSpacing() * kDescriptionLines);
 
-    m_pFinishButton = new QPushButton(tr("&Finish"), this);
-    m_pFinishButton->setObjectName("finishButton");
-    m_pFinishButton->setDefault(true);
-    m_pCancelButton = new QPushButton(tr("&Cancel"), this);
-    m_pCancelButton->setObjectName("cancelButton");
-    m_pCancelButton->setAutoDefault(false);
-    connect(m_pFinishButton, &QPushButton::clicked, this, &CWizardDlg::OnFinish);
-    connect(m_pCancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_finishButton = new QPushButton(tr("&Finish"), this);
+    m_finishButton->setObjectName("finishButton");
+    m_finishButton->setDefault(true);
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
+    m_cancelButton->setObjectName("cancelButton");
+    m_cancelButton->setAutoDefault(false);
+    connect(m_finishButton, &QPushButton::clicked, this, &CWizardDlg::OnFinish);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_pFinishButton);
-    buttons->addWidget(m_pCancelButton);
+    buttons->addWidget(m_finishButton);
+    buttons->addWidget(m_cancelButton);
     buttons->addStretch();
 
     auto* left = new QVBoxLayout;
     left->addWidget(prompt);
     left->addWidget(m_listItems);
-    left->addWidget(m_pDescription);
+    left->addWidget(m_descriptionLabel);
     left->addStretch();
     left->addLayout(buttons);
 
@@ -87,18 +87,18 @@ QWidget* CWizardDlg::CreateParameterGroup() {
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < kFieldCount; ++i) {
         const QString number = QString::number(i + 1);
-        m_pLabels[i] = new QLabel(group);
-        m_pLabels[i]->setObjectName("label" + number);
-        m_pLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_pLabels[i]->setMinimumWidth(fontMetrics().averageCharWidth() * kLabelChars);
-        m_pParams[i] = new QLineEdit(group);
-        m_pParams[i]->setObjectName("param" + number);
-        m_pParams[i]->setFixedWidth(kFieldWidth);
-        m_pLabels[i]->setBuddy(m_pParams[i]);
-        RetainSizeWhenHidden(m_pLabels[i]);
-        RetainSizeWhenHidden(m_pParams[i]);
-        grid->addWidget(m_pLabels[i], i, 0);
-        grid->addWidget(m_pParams[i], i, 1);
+        m_fieldLabels[i] = new QLabel(group);
+        m_fieldLabels[i]->setObjectName("label" + number);
+        m_fieldLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_fieldLabels[i]->setMinimumWidth(fontMetrics().averageCharWidth() * kLabelChars);
+        m_fields[i] = new QLineEdit(group);
+        m_fields[i]->setObjectName("param" + number);
+        m_fields[i]->setFixedWidth(kFieldWidth);
+        m_fieldLabels[i]->setBuddy(m_fields[i]);
+        RetainSizeWhenHidden(m_fieldLabels[i]);
+        RetainSizeWhenHidden(m_fields[i]);
+        grid->addWidget(m_fieldLabels[i], i, 0);
+        grid->addWidget(m_fields[i], i, 1);
     }
     grid->setRowStretch(kFieldCount, 1);
     return group;
@@ -106,7 +106,7 @@ QWidget* CWizardDlg::CreateParameterGroup() {
 
 void CWizardDlg::OnInitDialog() {
     UpdateData(false);
-    m_pFinishButton->setEnabled(false);
+    m_finishButton->setEnabled(false);
     ShowFields();
     m_listItems->setFocus();
 }
@@ -117,13 +117,13 @@ void CWizardDlg::OnSelchangeItemList() {
         RestoreSelection();
         return;
     }
-    m_nItem = index;
+    m_chosenItem = index;
     SetItemTexts(index);
     UpdateData(false);
     ShowFields();
     if (MovesFocusToFirstField() && !m_strLabel[0].isEmpty())
-        m_pParams[0]->setFocus();
-    m_pFinishButton->setEnabled(true);
+        m_fields[0]->setFocus();
+    m_finishButton->setEnabled(true);
 }
 
 void CWizardDlg::OnFinish() {
@@ -142,21 +142,21 @@ void CWizardDlg::OnFinish() {
 void CWizardDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
         for (int i = 0; i < kFieldCount; ++i)
-            m_strParam[i] = m_pParams[i]->text();
+            m_strParam[i] = m_fields[i]->text();
         return;
     }
-    m_pDescription->setText(m_strDescription);
+    m_descriptionLabel->setText(m_strDescription);
     for (int i = 0; i < kFieldCount; ++i) {
-        m_pLabels[i]->setText(m_strLabel[i]);
-        m_pParams[i]->setText(m_strParam[i]);
+        m_fieldLabels[i]->setText(m_strLabel[i]);
+        m_fields[i]->setText(m_strParam[i]);
     }
 }
 
 void CWizardDlg::ShowFields() {
     for (int i = 0; i < kFieldCount; ++i) {
         const bool used = !m_strLabel[i].isEmpty();
-        m_pLabels[i]->setVisible(used);
-        m_pParams[i]->setVisible(used);
+        m_fieldLabels[i]->setVisible(used);
+        m_fields[i]->setVisible(used);
     }
 }
 
@@ -167,8 +167,8 @@ int CWizardDlg::SelectedIndex() const {
 
 // The fields always belong to a chosen item, so a Ctrl+click may not clear the choice.
 void CWizardDlg::RestoreSelection() {
-    if (m_nItem < 0)
+    if (m_chosenItem < 0)
         return;
     const QSignalBlocker blocker(m_listItems);
-    m_listItems->setCurrentRow(m_nItem, QItemSelectionModel::ClearAndSelect);
+    m_listItems->setCurrentRow(m_chosenItem, QItemSelectionModel::ClearAndSelect);
 }

@@ -52,10 +52,10 @@ private:
     int SelectedIndex() const;
     void RestoreSelection();
 
-    int m_nItem = -1;
-    QLabel* m_pDescription = nullptr;
-    std::array<QLabel*, kFieldCount> m_pLabels{};
-    std::array<QLineEdit*, kFieldCount> m_pParams{};
-    QPushButton* m_pFinishButton = nullptr;
-    QPushButton* m_pCancelButton = nullptr;
+    int m_chosenItem = -1;
+    QLabel* m_descriptionLabel = nullptr;
+    std::array<QLabel*, kFieldCount> m_fieldLabels{};
+    std::array<QLineEdit*, kFieldCount> m_fields{};
+    QPushButton* m_finishButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };

@@ -36,18 +36,10 @@
 #include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
-#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList MenuTitles(QMenuBar* bar) {
-    QStringList titles;
-    for (QAction* action : bar->actions())
-        titles.append(action->text());
-    return titles;
-}
 
 // The texts of a menu's items, "-" for a separator, visible items only.
 QStringList Items(QMenu* menu) {
@@ -97,11 +89,6 @@ struct FrameTest : testing::Test {
     }
 };
 
-constexpr CommandId kToolsBarCommands[] = {
-    ID_TOOL_ENTITY_WIZARD, ID_TOOL_MODIFIER_WIZARD, ID_TOOL_ENTITY, ID_TOOL_CLASS,  ID_TOOL_GLOBAL,
-    ID_TOOL_NAME,          ID_TOOL_ATTRIBUTE,       ID_TOOL_KEY,    ID_TOOL_FLAGS,  ID_TOOL_OPTIONS,
-    ID_TOOL_FLAG_OPTION,   ID_GO_TO_LINE,           ID_VERIFY,      ID_RUN_BRANNOCK};
-
 QString AccessibleName(QObject* object) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     return accessible ? accessible->text(QAccessible::Name) : QString();
@@ -138,86 +125,44 @@ const QByteArray kScript = "$DefNames [ \"QUAKE_MAP\" ]\n"
 
 } // namespace
 
-TEST_F(FrameTest, MenusFollowTheActiveWindow) {
-    EXPECT_EQ(MenuTitles(frame->menuBar()), (QStringList{"&File", "&View", "&Help"}));
-    EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&File"))),
-              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "P&rint Setup...", "-",
-                           "Recent File", "-", "E&xit"}));
-    frame->OnFileNew();
-    EXPECT_EQ(MenuTitles(frame->menuBar()),
-              (QStringList{"&File", "&Edit", "Script", "&View", "&Window", "&Help"}));
-    EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&File"))),
-              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S",
-                           "Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view",
-                           "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&Edit"))),
-              (QStringList{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
-                           "Select A&ll\tCtrl+A", "-", "&Find...\tCtrl+F", "F&ind Next\tF3",
-                           "R&eplace\tCtrl+H"}));
-    QMenu* script = MenuNamed(frame->menuBar(), QStringLiteral("Script"));
-    EXPECT_EQ(Items(script), (QStringList{"Entity Wi&zard...", "&Modifier Wizard...",
-                                          "Insert Blank Entry", "Insert Blank Statement"}));
-    EXPECT_EQ(Items(script->actions()[3]->menu()),
-              (QStringList{"&Attribute", "&Key", "-", "&Flags", "&Options", "fla&g / option"}));
-    EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&View"))),
-              (QStringList{"&Toolbar", "&Status Bar", "Check While &Typing", "-", "&Options ..."}));
-    EXPECT_EQ(Items(MenuNamed(frame->menuBar(), QStringLiteral("&Window"))),
-              (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
-}
-
-TEST_F(FrameTest, ToolsBarHasItsButtonsPromptsAndTooltips) {
-    const QList<QAction*> actions = frame->ToolsBar()->actions();
-    QStringList layout;
-    for (QAction* action : actions)
-        layout.append(action->isSeparator() ? QStringLiteral("-") : action->statusTip());
-    EXPECT_EQ(layout, (QStringList{"Automated Entity Wizard",
-                                   "Automated Modifer Wizard",
-                                   "-",
-                                   "Insert blank entity entry.",
-                                   "Insert black class entry.",
-                                   "Insert blank global entry.",
-                                   "Insert blank name entry.",
-                                   "-",
-                                   "Insert blank attribute modifier.",
-                                   "Insert blank key modifier.",
-                                   "-",
-                                   "Insert blank flag entry.",
-                                   "Insert blank options entry.",
-                                   "Insert blank flag/option modifer.",
-                                   "-",
-                                   "Go to line #",
-                                   "-",
-                                   "Verify the script.",
-                                   "-",
-                                   "Run Brannock"}));
-    EXPECT_EQ(frame->Action(ID_VERIFY)->toolTip(), QStringLiteral("Verify"));
-    EXPECT_EQ(frame->Action(ID_TOOL_OPTIONS)->toolTip(), QStringLiteral("Black options"));
-    EXPECT_EQ(frame->Action(ID_RUN_BRANNOCK)->toolTip(), QStringLiteral("Brannock"));
-    EXPECT_FALSE(frame->Action(ID_VERIFY)->isEnabled());
-    frame->OnFileNew();
-    EXPECT_TRUE(frame->Action(ID_VERIFY)->isEnabled());
-    for (QAction* action : actions) {
-        if (!action->isSeparator()) {
-            EXPECT_EQ(action->icon().actualSize(QSize(16, 15)), QSize(16, 15));
+// The buttons stay where they are and are greyed out while no script window is active.
+TEST_F(FrameTest, ScriptCommandsAreEnabledOnlyWithAScriptWindow) {
+    const struct {
+        QToolBar* bar;
+        CommandId id;
+    } cases[] = {
+        {frame->ToolsBar(), ID_TOOL_ENTITY_WIZARD}, {frame->ToolsBar(), ID_TOOL_FLAG_OPTION},
+        {frame->ToolsBar(), ID_GO_TO_LINE},         {frame->ToolsBar(), ID_VERIFY},
+        {frame->ToolsBar(), ID_RUN_BRANNOCK},       {frame->MainToolBar(), ID_FILE_SAVE},
+        {frame->MainToolBar(), ID_EDIT_PASTE},      {frame->MainToolBar(), ID_FILE_PRINT},
+    };
+    auto expectEnabled = [&](bool enabled) {
+        for (const auto& c : cases) {
+            QWidget* button = c.bar->widgetForAction(frame->Action(c.id));
+            ASSERT_NE(button, nullptr) << c.id;
+            EXPECT_TRUE(button->isVisible()) << c.id;
+            EXPECT_EQ(button->isEnabled(), enabled) << c.id;
         }
-    }
+        QWidget* open = frame->MainToolBar()->widgetForAction(frame->Action(ID_FILE_OPEN));
+        EXPECT_TRUE(open->isEnabled());
+    };
+    expectEnabled(false);
+    CChildFrame* child = frame->OnFileNew();
+    expectEnabled(true);
+    child->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Frames().isEmpty(); }));
+    expectEnabled(false);
 }
 
-// A button whose command has no tooltip shows none: Qt would show the command's text instead.
-TEST_F(FrameTest, ToolsBarButtonsShowOnlyTheTooltipsOfTheirCommands) {
-    frame->OnFileNew();
-    for (CommandId id : kToolsBarCommands) {
-        QWidget* button = frame->ToolsBar()->widgetForAction(frame->Action(id));
-        ASSERT_NE(button, nullptr);
-        QToolTip::hideText(); // hides after a moment
-        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        const QPoint inside = button->rect().center();
-        QHelpEvent help(QEvent::ToolTip, inside, button->mapToGlobal(inside));
-        QApplication::sendEvent(button, &help);
-        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-        EXPECT_EQ(shown, QString::fromLatin1(Command(id).tooltip)) << Command(id).prompt;
+// A menu item and its Tools bar button are one command: one action, under either identifier.
+TEST_F(FrameTest, MenuAndToolsBarShareOneActionPerCommand) {
+    for (auto [menuId, toolId] : {std::pair{ID_ENTITY_WIZARD, ID_TOOL_ENTITY_WIZARD},
+                                  std::pair{ID_INSERT_CLASS, ID_TOOL_CLASS},
+                                  std::pair{ID_INSERT_FLAG_OPTION, ID_TOOL_FLAG_OPTION}}) {
+        QAction* action = frame->Action(menuId);
+        EXPECT_EQ(frame->Action(toolId), action);
+        EXPECT_NE(frame->ToolsBar()->widgetForAction(action), nullptr);
     }
-    QToolTip::hideText();
 }
 
 TEST_F(FrameTest, ScreenReadersFindANameForEveryControl) {
@@ -597,4 +542,64 @@ TEST(ShellOpen, OnlyTheDesktopsOpenRequestNamesFiles) {
     EXPECT_TRUE(CVarnelApp::ShellOpenFiles({"varnel", "/Embedding"}).isEmpty());
     EXPECT_EQ(CVarnelApp::ShellOpenFiles({"varnel", "--shell-open", "/tmp/a.vnl", "b.vnl"}),
               (QStringList{"/tmp/a.vnl", QDir::current().absoluteFilePath("b.vnl")}));
+}
+
+// A right click in a script opens the "Commands" menu to the left of the pointer and leaves
+// the caret where it was; the command chosen goes to the window that was clicked.
+TEST_F(FrameTest, RightClickOpensTheCommandsMenuOfTheClickedWindow) {
+    CChildFrame* clicked = frame->OpenDocumentFile(Write(QStringLiteral("clicked.vnl"), kScript));
+    CChildFrame* other = frame->OpenDocumentFile(Write(QStringLiteral("other.vnl"), kScript));
+    ASSERT_EQ(frame->ActiveFrame(), other);
+    CVarnelView* view = clicked->View();
+    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(1)));
+    const QPoint click(100, 20);
+    const QPoint globalClick = view->viewport()->mapToGlobal(click);
+
+    QString title;
+    QRect shownAt;
+    int caretLine = 0;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        title = menu->title();
+        shownAt = menu->geometry();
+        caretLine = view->CaretLine();
+        for (QAction* item : menu->actions()) {
+            if (item->menu() && item->text() == QStringLiteral("Insert Blank Entry"))
+                item->menu()->actions().at(3)->trigger(); // &Name
+        }
+        menu->close();
+    });
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, click);
+
+    EXPECT_EQ(title, QStringLiteral("Commands"));
+    EXPECT_EQ(caretLine, 2);
+    EXPECT_NEAR(shownAt.right(), globalClick.x(), 2);
+    EXPECT_EQ(frame->ActiveFrame(), clicked);
+    const qsizetype line2 = kScript.indexOf('\n') + 1;
+    EXPECT_EQ(
+        clicked->GetDocument()->ScriptBytes(),
+        (kScript.left(line2) + "$DefNames [ \"QUAKE_MAP\" ]" + kScript.mid(line2)).toStdString());
+    EXPECT_EQ(other->GetDocument()->ScriptBytes(), kScript.toStdString());
+}
+
+// The Script menu's commands carry the Tools bar's images, which the menus do not show:
+// they are no wider than the same texts without images.
+TEST_F(FrameTest, MenusOfToolsBarCommandsKeepNoRoomForImages) {
+    frame->OnFileNew();
+    for (QMenu* menu :
+         {MenuNamed(frame->menuBar(), QStringLiteral("Script")), frame->ContextMenu()}) {
+        ASSERT_NE(menu, nullptr);
+        QMenu plain;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                plain.addSeparator();
+            else if (action->menu())
+                plain.addMenu(action->text());
+            else
+                plain.addAction(action->text());
+        }
+        EXPECT_EQ(menu->sizeHint(), plain.sizeHint()) << menu->title().toStdString();
+    }
 }

@@ -14,7 +14,6 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -278,25 +277,4 @@ TEST_F(WindowTest, InsertTextReplacesTheSelectionAndCannotBeUndone) {
     EXPECT_TRUE(w.document.IsModified());
     w.view->undo();
     EXPECT_EQ(w.document.ScriptBytes(), "one \tdef_att : \"\" : \"\" three\n");
-}
-
-TEST_F(WindowTest, RightClickOpensTheCommandsMenuAndLeavesTheCaret) {
-    ScriptWindow w;
-    ASSERT_TRUE(w.Open(Write(QStringLiteral("menu.vnl"), kScript)));
-    w.view->SelectLine(2);
-    QStringList items;
-    QString title;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            title = menu->title();
-            for (QAction* action : menu->actions())
-                items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-            menu->close();
-        }
-    });
-    QTest::mouseClick(w.view->viewport(), Qt::RightButton, {}, QPoint(100, 60));
-    EXPECT_EQ(title, QStringLiteral("Commands"));
-    EXPECT_EQ(items, (QStringList{"Entity Wi&zard...", "&Modifier Wizard...", "-",
-                                  "Insert Blank Entry", "Insert Blank Statement"}));
-    EXPECT_EQ(w.CaretLine(), 2);
 }

@@ -93,9 +93,9 @@ protected:
 
 TEST_F(DesktopIntegrationTest, WritesMimePackageDesktopEntryAndIcons) {
     const DesktopFileChanges changes = WriteDesktopFiles(m_data.path(), "/opt/varnel/bin/varnel");
-    EXPECT_TRUE(changes.m_bMimePackage);
-    EXPECT_TRUE(changes.m_bDesktopEntry);
-    EXPECT_TRUE(changes.m_bIcons);
+    EXPECT_TRUE(changes.mimePackage);
+    EXPECT_TRUE(changes.desktopEntry);
+    EXPECT_TRUE(changes.icons);
 
     // Element name, or element@attribute, to its text.
     QHash<QString, QString> mime;
@@ -167,9 +167,9 @@ TEST_F(DesktopIntegrationTest, RewritesOnlyFilesWhoseContentDiffers) {
     EXPECT_EQ(RewrittenFiles(files), QStringList());
 
     const DesktopFileChanges moved = WriteDesktopFiles(m_data.path(), "/usr/bin/varnel");
-    EXPECT_TRUE(moved.m_bDesktopEntry);
-    EXPECT_FALSE(moved.m_bMimePackage);
-    EXPECT_FALSE(moved.m_bIcons);
+    EXPECT_TRUE(moved.desktopEntry);
+    EXPECT_FALSE(moved.mimePackage);
+    EXPECT_FALSE(moved.icons);
     EXPECT_EQ(RewrittenFiles(files),
               (QStringList{"com.kestrelforge.Varnel.desktop", "com.kestrelforge.Varnel.service"}));
 
@@ -179,8 +179,8 @@ TEST_F(DesktopIntegrationTest, RewritesOnlyFilesWhoseContentDiffers) {
     icon.write("damaged");
     icon.close();
     const DesktopFileChanges repaired = WriteDesktopFiles(m_data.path(), "/usr/bin/varnel");
-    EXPECT_TRUE(repaired.m_bIcons);
-    EXPECT_FALSE(repaired.m_bDesktopEntry);
+    EXPECT_TRUE(repaired.icons);
+    EXPECT_FALSE(repaired.desktopEntry);
     EXPECT_EQ(ReadFile(icon.fileName()), ReadFile(":/icons/hicolor/32x32/apps/varnel.png"));
     EXPECT_EQ(RewrittenFiles(files), QStringList{"varnel.png"});
 }

@@ -27,8 +27,8 @@ class HelpFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        m_strProgramDir = m_dir.filePath("bin");
-        ASSERT_TRUE(QDir().mkpath(m_strProgramDir));
+        m_programDir = m_dir.filePath("bin");
+        ASSERT_TRUE(QDir().mkpath(m_programDir));
         QDesktopServices::setUrlHandler("file", &m_catcher, "Open");
     }
     void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
@@ -42,27 +42,27 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_strProgramDir;
+    QString m_programDir;
     UrlCatcher m_catcher;
 };
 
 TEST_F(HelpFileTest, LooksBesideTheProgramThenInTheInstalledDocFolder) {
-    EXPECT_EQ(FindHelpFile(m_strProgramDir), QString());
+    EXPECT_EQ(FindHelpFile(m_programDir), QString());
 
     const QString installed = Place("share/doc/varnel/varnel.html");
-    EXPECT_EQ(FindHelpFile(m_strProgramDir), installed);
+    EXPECT_EQ(FindHelpFile(m_programDir), installed);
 
     const QString beside = Place("bin/varnel.html");
-    EXPECT_EQ(FindHelpFile(m_strProgramDir), beside);
+    EXPECT_EQ(FindHelpFile(m_programDir), beside);
 
-    EXPECT_TRUE(OpenHelpFileFrom(m_strProgramDir, nullptr));
+    EXPECT_TRUE(OpenHelpFileFrom(m_programDir, nullptr));
     EXPECT_EQ(m_catcher.m_urls, QList<QUrl>{QUrl::fromLocalFile(beside)});
 }
 
 TEST_F(HelpFileTest, AFolderOfThatNameIsNoHelpFile) {
     ASSERT_TRUE(QDir().mkpath(m_dir.filePath("bin/varnel.html")));
     const QString installed = Place("share/doc/varnel/varnel.html");
-    EXPECT_EQ(FindHelpFile(m_strProgramDir), installed);
+    EXPECT_EQ(FindHelpFile(m_programDir), installed);
 }
 
 TEST_F(HelpFileTest, MissingHelpFileIsReportedByName) {
@@ -78,10 +78,10 @@ TEST_F(HelpFileTest, MissingHelpFileIsReportedByName) {
     });
     closer.start(10);
 
-    EXPECT_FALSE(OpenHelpFileFrom(m_strProgramDir, nullptr));
+    EXPECT_FALSE(OpenHelpFileFrom(m_programDir, nullptr));
     EXPECT_EQ(caption, "Varnel");
     EXPECT_TRUE(text.contains("\"varnel.html\"")) << text.toStdString();
-    EXPECT_TRUE(text.contains(m_strProgramDir)) << text.toStdString();
+    EXPECT_TRUE(text.contains(m_programDir)) << text.toStdString();
     EXPECT_TRUE(text.contains(m_dir.filePath("share/doc/varnel"))) << text.toStdString();
     EXPECT_TRUE(m_catcher.m_urls.isEmpty());
 }

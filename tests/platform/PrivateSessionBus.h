@@ -12,16 +12,16 @@ public:
     PrivateSessionBus() {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty()) {
-            m_strProblem = QStringLiteral("dbus-daemon is not installed");
+            m_problem = QStringLiteral("dbus-daemon is not installed");
             return;
         }
         m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                 QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted(10000) || !m_daemon.waitForReadyRead(10000)) {
-            m_strProblem = QStringLiteral("dbus-daemon did not start");
+            m_problem = QStringLiteral("dbus-daemon did not start");
             return;
         }
-        m_strAddress = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }
     ~PrivateSessionBus() {
         for (const QString& name : m_names)
@@ -31,17 +31,17 @@ public:
     }
 
     // Empty when the bus runs, else why not.
-    QString Problem() const { return m_strProblem; }
+    QString Problem() const { return m_problem; }
 
     QDBusConnection Connect() {
         const QString name = QStringLiteral("private-bus-%1").arg(m_names.size());
         m_names << name;
-        return QDBusConnection::connectToBus(m_strAddress, name);
+        return QDBusConnection::connectToBus(m_address, name);
     }
 
 private:
     QProcess m_daemon;
-    QString m_strAddress;
-    QString m_strProblem;
+    QString m_address;
+    QString m_problem;
     QStringList m_names;
 };

@@ -14,7 +14,7 @@ namespace {
 
 const QString kOrg = QStringLiteral("Orrin");
 const QString kApp = QStringLiteral("BrannockRW2");
-const QString kKeyPath = QStringLiteral("Software\\Orrin\\BrannockRW2\\Brannock\\Settings");
+const QString kGroup = QStringLiteral("Brannock/Settings");
 
 class RegistryKeyTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
 TEST_F(RegistryKeyTest, OpensTheGroupOfTheUsersSettingsFileAndReadsAString) {
     WriteSettingsFile(kOrg, kApp, "[Brannock/Settings]\ninstallpath=/opt/brannock\n");
     CRegistryKey key;
-    ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKeyPath));
+    ASSERT_TRUE(key.Open(kOrg, kApp, kGroup));
 
     QString value;
     ASSERT_TRUE(key.QueryString("installpath", value));
@@ -39,25 +39,19 @@ TEST_F(RegistryKeyTest, OpensTheGroupOfTheUsersSettingsFileAndReadsAString) {
 struct OpenCase {
     const char* name;
     const char* content; // of Orrin/BrannockRW2.conf; null for no file
-    QString path;
+    QString group;
     bool opens;
 };
 
 TEST_F(RegistryKeyTest, KeyExistsOnlyWhenTheFileAndAValueInItsGroupDo) {
     const OpenCase cases[] = {
-        {"no settings file", nullptr, kKeyPath, false},
-        {"group missing", "[Other]\nx=1\n", kKeyPath, false},
-        {"group without values", "[Brannock/Settings]\n", kKeyPath, false},
-        {"group of another case", "[brannock/settings]\ninstallpath=/x\n", kKeyPath, false},
-        {"values in a sub-group count", "[Brannock/Settings/Extra]\nx=1\n", kKeyPath, true},
-        {"whole file as key", "[Brannock/Settings]\nx=1\n", "Software\\Orrin\\BrannockRW2", true},
-        {"root name in any case", "[Brannock/Settings]\nx=1\n",
-         "SOFTWARE\\Orrin\\BrannockRW2\\Brannock\\Settings", true},
-        {"path without Software", "[Brannock/Settings]\nx=1\n",
-         "Orrin\\BrannockRW2\\Brannock\\Settings", false},
-        {"path without application", "[Brannock/Settings]\nx=1\n", "Software\\Orrin", false},
-        {"empty name in path", "[Brannock/Settings]\nx=1\n",
-         "Software\\Orrin\\BrannockRW2\\\\Brannock\\Settings", false},
+        {"no settings file", nullptr, kGroup, false},
+        {"group missing", "[Other]\nx=1\n", kGroup, false},
+        {"group without values", "[Brannock/Settings]\n", kGroup, false},
+        {"group of another case", "[brannock/settings]\ninstallpath=/x\n", kGroup, false},
+        {"values in a sub-group count", "[Brannock/Settings/Extra]\nx=1\n", kGroup, true},
+        {"whole file as key", "[Brannock/Settings]\nx=1\n", QString(), true},
+        {"empty file as key", "", QString(), false},
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +59,7 @@ TEST_F(RegistryKeyTest, KeyExistsOnlyWhenTheFileAndAValueInItsGroupDo) {
         if (c.content)
             WriteSettingsFile(kOrg, kApp, c.content);
         CRegistryKey key;
-        EXPECT_EQ(key.Open(HKEY_CURRENT_USER, c.path), c.opens);
+        EXPECT_EQ(key.Open(kOrg, kApp, c.group), c.opens);
         EXPECT_EQ(key.IsOpen(), c.opens);
     }
 }
@@ -80,7 +74,7 @@ TEST_F(RegistryKeyTest, OrganisationWideSettingsAreNotTheUsersKey) {
     file.close();
 
     CRegistryKey key;
-    EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, kKeyPath));
+    EXPECT_FALSE(key.Open(kOrg, kApp, kGroup));
     QFile::remove(orgFile);
 }
 
@@ -98,6 +92,7 @@ TEST_F(RegistryKeyTest, QueryStringKeepsTheTwoHundredByteLimit) {
         {"quoted folder with blanks", "installpath=\"/opt/my games\"", true, "/opt/my games"},
         {"unquoted comma", "installpath=/opt/games,v2", true, "/opt/games,v2"},
         {"empty value", "installpath=", true, ""},
+        {"a zero byte ends the value", "installpath=/opt\\0/rest", true, "/opt"},
         {"199 bytes fit", "installpath=/" + QByteArray(198, 'a'), true, "/" + QString(198, 'a')},
         {"200 bytes do not", "installpath=/" + QByteArray(199, 'a'), false, {}},
         {"199 bytes of two-byte letters fit", "installpath=" + e.repeated(99).toUtf8() + "a", true,
@@ -112,7 +107,7 @@ TEST_F(RegistryKeyTest, QueryStringKeepsTheTwoHundredByteLimit) {
         SCOPED_TRACE(c.name);
         WriteSettingsFile(kOrg, kApp, "[Brannock/Settings]\nmarker=1\n" + c.line + "\n");
         CRegistryKey key;
-        ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKeyPath));
+        ASSERT_TRUE(key.Open(kOrg, kApp, kGroup));
         QString value = "untouched";
         EXPECT_EQ(key.QueryString("installpath", value), c.found);
         EXPECT_EQ(value, c.found ? c.value : QString("untouched"));
@@ -126,7 +121,7 @@ TEST_F(RegistryKeyTest, ValueOfMoreThan199BytesDoesNotFit) {
         WriteSettingsFile(kOrg, kApp,
                           "[Brannock/Settings]\ninstallpath=" + QByteArray(length, 'a'));
         CRegistryKey key;
-        ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKeyPath));
+        ASSERT_TRUE(key.Open(kOrg, kApp, kGroup));
         QString value = "untouched";
         EXPECT_EQ(key.QueryString("installpath", value), length == 199);
         EXPECT_EQ(value, length == 199 ? QString(199, 'a') : QString("untouched"));
@@ -147,7 +142,7 @@ TEST_F(RegistryKeyTest, OpeningAndReadingLeaveTheSettingsUntouched) {
     const QStringList entries = FolderEntries(folder);
     {
         CRegistryKey key;
-        ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKeyPath));
+        ASSERT_TRUE(key.Open(kOrg, kApp, kGroup));
         QString value;
         EXPECT_TRUE(key.QueryString("installpath", value));
         EXPECT_FALSE(key.QueryString("missing", value));
@@ -161,7 +156,7 @@ TEST_F(RegistryKeyTest, OpeningAndReadingLeaveTheSettingsUntouched) {
     // A key that does not exist creates nothing either.
     RemoveSettingsFolder(kOrg);
     CRegistryKey key;
-    EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, kKeyPath));
+    EXPECT_FALSE(key.Open(kOrg, kApp, kGroup));
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 

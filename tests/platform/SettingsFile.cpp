@@ -29,8 +29,8 @@ void WriteSettingsFile(const QString& organization, const QString& application,
     ASSERT_EQ(file.write(content), content.size());
     // QSettings rereads a file it has seen only when its size or time stamp changed; two
     // rewrites of one size within a millisecond must still look different.
-    static int nWrites = 0;
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(++nWrites),
+    static int writes = 0;
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(++writes),
                                  QFileDevice::FileModificationTime));
 }
 

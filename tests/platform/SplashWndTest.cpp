@@ -46,21 +46,21 @@ protected:
         CSplashWnd::SetSplashDurationForTesting(60000);
         auto* central = new QWidget(&m_window);
         auto* layout = new QVBoxLayout(central);
-        m_pEdit = new QLineEdit(central);
-        m_pButton = new QPushButton("Press", central);
-        layout->addWidget(m_pEdit);
-        layout->addWidget(m_pButton);
+        m_edit = new QLineEdit(central);
+        m_button = new QPushButton("Press", central);
+        layout->addWidget(m_edit);
+        layout->addWidget(m_button);
         m_window.setCentralWidget(central);
         // A key without modifiers: a modifier is a key press of its own, which would close
         // the splash before the shortcut's key arrives.
-        m_pFindNext = new QAction("Find Next", &m_window);
-        m_pFindNext->setShortcut(QKeySequence(Qt::Key_F3));
-        m_window.addAction(m_pFindNext);
+        m_findNext = new QAction("Find Next", &m_window);
+        m_findNext->setShortcut(QKeySequence(Qt::Key_F3));
+        m_window.addAction(m_findNext);
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
         m_window.activateWindow();
         ASSERT_TRUE(MainWindowActive());
-        m_pEdit->setFocus();
+        m_edit->setFocus();
     }
 
     void TearDown() override {
@@ -84,9 +84,9 @@ protected:
     }
 
     QMainWindow m_window;
-    QLineEdit* m_pEdit = nullptr;
-    QPushButton* m_pButton = nullptr;
-    QAction* m_pFindNext = nullptr;
+    QLineEdit* m_edit = nullptr;
+    QPushButton* m_button = nullptr;
+    QAction* m_findNext = nullptr;
 };
 
 TEST_F(SplashWndTest, ShowsThePictureOnceCentredOnTheScreen) {
@@ -106,36 +106,36 @@ TEST_F(SplashWndTest, ShowsThePictureOnceCentredOnTheScreen) {
 TEST_F(SplashWndTest, KeyPressClosesTheSplashAndGoesNoFurther) {
     CSplashWnd::ShowSplash(&m_window);
     ASSERT_NE(CSplashWnd::Current(), nullptr);
-    QTest::keyClick(m_pEdit, Qt::Key_X);
+    QTest::keyClick(m_edit, Qt::Key_X);
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
-    EXPECT_EQ(m_pEdit->text(), "");
+    EXPECT_EQ(m_edit->text(), "");
 
-    QSignalSpy triggered(m_pFindNext, &QAction::triggered);
+    QSignalSpy triggered(m_findNext, &QAction::triggered);
     CSplashWnd::ShowSplash(&m_window);
     ASSERT_NE(CSplashWnd::Current(), nullptr);
     // Some platforms activate the splash, others leave the main window active: take the latter.
     m_window.activateWindow();
     ASSERT_TRUE(MainWindowActive());
-    QTest::keyClick(m_pEdit, Qt::Key_F3);
+    QTest::keyClick(m_edit, Qt::Key_F3);
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
     EXPECT_EQ(triggered.size(), 0);
 
     // Without the splash, the same keys do reach the window, which has the activation again.
     ASSERT_TRUE(MainWindowActive());
-    QTest::keyClick(m_pEdit, Qt::Key_Y);
-    EXPECT_EQ(m_pEdit->text(), "y");
-    QTest::keyClick(m_pEdit, Qt::Key_F3);
+    QTest::keyClick(m_edit, Qt::Key_Y);
+    EXPECT_EQ(m_edit->text(), "y");
+    QTest::keyClick(m_edit, Qt::Key_F3);
     EXPECT_EQ(triggered.size(), 1);
 }
 
 TEST_F(SplashWndTest, MouseButtonPressClosesTheSplashAndGoesNoFurther) {
-    QSignalSpy pressed(m_pButton, &QPushButton::pressed);
+    QSignalSpy pressed(m_button, &QPushButton::pressed);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(button);
         CSplashWnd::ShowSplash(&m_window);
         ASSERT_NE(CSplashWnd::Current(), nullptr);
-        QTest::mousePress(m_pButton, button);
-        QTest::mouseRelease(m_pButton, button);
+        QTest::mousePress(m_button, button);
+        QTest::mouseRelease(m_button, button);
         EXPECT_EQ(CSplashWnd::Current(), nullptr);
     }
     EXPECT_EQ(pressed.size(), 0);
@@ -145,7 +145,7 @@ TEST_F(SplashWndTest, MouseButtonPressClosesTheSplashAndGoesNoFurther) {
     QTest::mouseClick(CSplashWnd::Current(), Qt::LeftButton);
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
 
-    QTest::mouseClick(m_pButton, Qt::LeftButton);
+    QTest::mouseClick(m_button, Qt::LeftButton);
     EXPECT_EQ(pressed.size(), 1);
 }
 
@@ -196,8 +196,8 @@ TEST_F(SplashWndTest, DisabledSplashShowsNothing) {
     CSplashWnd::ShowSplash(&m_window);
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
     EXPECT_EQ(SplashWindows(), 0);
-    QTest::keyClick(m_pEdit, Qt::Key_X);
-    EXPECT_EQ(m_pEdit->text(), "x");
+    QTest::keyClick(m_edit, Qt::Key_X);
+    EXPECT_EQ(m_edit->text(), "x");
 }
 
 } // namespace
