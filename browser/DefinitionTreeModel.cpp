@@ -18,7 +18,7 @@ void DefinitionTreeModel::Clear() {
 void DefinitionTreeModel::ShowTree(std::shared_ptr<const DefinitionTree> tree) {
     beginResetModel();
     m_children.clear();
-    m_pTree = std::move(tree);
+    m_tree = std::move(tree);
     endResetModel();
 }
 
@@ -27,16 +27,16 @@ const DefinitionNode* DefinitionTreeModel::NodeAt(const QModelIndex& index) cons
 }
 
 QModelIndex DefinitionTreeModel::RootIndex() const {
-    if (!m_pTree)
+    if (!m_tree)
         return {};
     return createIndex(
-        0, 0, const_cast<DefinitionNode*>(static_cast<const DefinitionNode*>(&m_pTree->Root())));
+        0, 0, const_cast<DefinitionNode*>(static_cast<const DefinitionNode*>(&m_tree->Root())));
 }
 
 QModelIndex DefinitionTreeModel::IndexOf(const DefinitionNode* node) const {
-    if (!m_pTree || node == nullptr)
+    if (!m_tree || node == nullptr)
         return {};
-    if (node == &m_pTree->Root())
+    if (node == &m_tree->Root())
         return RootIndex();
     return createIndex(node->m_nSiblingIndex, 0, const_cast<DefinitionNode*>(node));
 }
@@ -63,14 +63,14 @@ QModelIndex DefinitionTreeModel::index(int row, int column, const QModelIndex& p
 
 QModelIndex DefinitionTreeModel::parent(const QModelIndex& child) const {
     const DefinitionNode* node = NodeAt(child);
-    if (node == nullptr || node == &m_pTree->Root())
+    if (node == nullptr || node == &m_tree->Root())
         return {};
     return IndexOf(node->Parent());
 }
 
 int DefinitionTreeModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid())
-        return m_pTree ? 1 : 0;
+        return m_tree ? 1 : 0;
     if (parent.column() != 0)
         return 0;
     const DefinitionNode* last = NodeAt(parent)->LastChild();
@@ -83,7 +83,7 @@ int DefinitionTreeModel::columnCount(const QModelIndex&) const {
 
 bool DefinitionTreeModel::hasChildren(const QModelIndex& parent) const {
     if (!parent.isValid())
-        return m_pTree != nullptr;
+        return m_tree != nullptr;
     return NodeAt(parent)->FirstChild() != nullptr;
 }
 
@@ -91,9 +91,9 @@ QVariant DefinitionTreeModel::data(const QModelIndex& index, int role) const {
     const DefinitionNode* node = NodeAt(index);
     if (node == nullptr)
         return {};
-    const bool isRoot = node == &m_pTree->Root();
+    const bool isRoot = node == &m_tree->Root();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const std::string_view text = isRoot ? m_pTree->RootGame() : node->m_strName;
+        const std::string_view text = isRoot ? m_tree->RootGame() : node->m_strName;
         QString label = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         if (role == Qt::ToolTipRole && node->IsEntity())
             label += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(

@@ -40,7 +40,7 @@ public:
 private:
     const std::vector<const DefinitionNode*>& Children(const DefinitionNode* node) const;
 
-    std::shared_ptr<const DefinitionTree> m_pTree;
+    std::shared_ptr<const DefinitionTree> m_tree;
     QIcon m_images[3];
     mutable std::unordered_map<const DefinitionNode*, std::vector<const DefinitionNode*>>
         m_children;

@@ -33,7 +33,7 @@ CTreeViewState CTreeViewState::Capture(const QTreeView& view, const DefinitionTr
         if (!selected.isEmpty())
             state.m_selected = PathOf(model.NodeAt(selected.first()));
     }
-    state.m_nScroll = view.verticalScrollBar()->value();
+    state.m_scroll = view.verticalScrollBar()->value();
     return state;
 }
 
@@ -48,7 +48,7 @@ void CTreeViewState::Restore(QTreeView& view, const DefinitionTreeModel& model) 
     if (m_selected)
         if (const DefinitionNode* node = Find(*root, *m_selected))
             view.setCurrentIndex(model.IndexOf(node));
-    view.verticalScrollBar()->setValue(m_nScroll);
+    view.verticalScrollBar()->setValue(m_scroll);
 }
 
 CTreeViewState::NamePath CTreeViewState::PathOf(const DefinitionNode* node) {

@@ -25,5 +25,5 @@ private:
 
     std::vector<NamePath> m_expanded; // every parent before its children
     std::optional<NamePath> m_selected;
-    int m_nScroll = 0;
+    int m_scroll = 0;
 };

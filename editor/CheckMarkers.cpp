@@ -33,7 +33,7 @@ CheckMarkers::CheckMarkers(std::vector<Diagnostic> diagnostics, std::string_view
         return;
     m_errorBegin = PlaceOf(script, error.tokenBegin);
     m_errorEnd = PlaceOf(script, error.tokenEnd);
-    m_bHasErrorToken = true;
+    m_hasErrorToken = true;
 }
 
 std::pair<std::vector<CheckMarkers::LineEntry>::const_iterator,
@@ -66,7 +66,7 @@ QString CheckMarkers::TextAt(int line) const {
 }
 
 bool CheckMarkers::ErrorToken(Place* begin, Place* end) const {
-    if (!m_bHasErrorToken)
+    if (!m_hasErrorToken)
         return false;
     *begin = m_errorBegin;
     *end = m_errorEnd;

@@ -46,7 +46,7 @@ private:
 
     std::vector<Diagnostic> m_diagnostics;
     std::vector<LineEntry> m_byLine; // sorted by line, then in the order found
-    bool m_bHasErrorToken = false;
+    bool m_hasErrorToken = false;
     Place m_errorBegin;
     Place m_errorEnd;
 };

@@ -23,7 +23,7 @@ QColor Mix(const QColor& a, const QColor& b, double share) {
 
 } // namespace
 
-CLineNumberGutter::CLineNumberGutter(QPlainTextEdit* editor) : QWidget(editor), m_pEditor(editor) {
+CLineNumberGutter::CLineNumberGutter(QPlainTextEdit* editor) : QWidget(editor), m_editor(editor) {
     setAccessibleName(tr("Line numbers"));
     setAttribute(Qt::WA_OpaquePaintEvent); // it fills all it paints: nothing beneath to paint
     setAccessibleDescription(tr("The number of each line, and a marker on each line with an "
@@ -42,7 +42,7 @@ CLineNumberGutter::CLineNumberGutter(QPlainTextEdit* editor) : QWidget(editor), 
 CLineNumberGutter::~CLineNumberGutter() = default;
 
 void CLineNumberGutter::SetMarkers(std::shared_ptr<const CheckMarkers> markers) {
-    m_pMarkers = std::move(markers);
+    m_markers = std::move(markers);
     update();
 }
 
@@ -51,24 +51,24 @@ int CLineNumberGutter::WidthNeeded() const {
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     const int digits =
-        std::max(kFewestDigits, static_cast<int>(QString::number(m_pEditor->blockCount()).size()));
+        std::max(kFewestDigits, static_cast<int>(QString::number(m_editor->blockCount()).size()));
     return metrics.height() + digits * metrics.horizontalAdvance(QLatin1Char('9')) +
            2 * kNumberPadding;
 }
 
 void CLineNumberGutter::UpdateWidth() {
     const int width = WidthNeeded();
-    if (width == m_nWidth)
+    if (width == m_width)
         return;
-    m_nWidth = width;
+    m_width = width;
     emit widthChanged(width);
     FitToEditor();
 }
 
 // Beside the viewport, as high as it is.
 void CLineNumberGutter::FitToEditor() {
-    const QRect contents = m_pEditor->contentsRect();
-    setGeometry(contents.left(), contents.top(), m_nWidth, contents.height());
+    const QRect contents = m_editor->contentsRect();
+    setGeometry(contents.left(), contents.top(), m_width, contents.height());
 }
 
 // An edit within one line, or the caret blinking, repaints that line of text only: its
@@ -86,10 +86,10 @@ void CLineNumberGutter::OnBlockCountChanged() {
 }
 
 void CLineNumberGutter::OnCaretMoved() {
-    const int line = m_pEditor->textCursor().blockNumber() + 1;
-    if (line == m_nCaretLine)
+    const int line = m_editor->textCursor().blockNumber() + 1;
+    if (line == m_caretLine)
         return;
-    m_nCaretLine = line;
+    m_caretLine = line;
     update();
 }
 
@@ -98,9 +98,9 @@ void CLineNumberGutter::OnCaretMoved() {
 // of every line, and a key press repaints a strip of one line only.
 std::vector<CLineNumberGutter::Row> CLineNumberGutter::RowsBetween(int top, int bottom) const {
     std::vector<Row> rows;
-    const QAbstractTextDocumentLayout* layout = m_pEditor->document()->documentLayout();
-    QTextBlock block = m_pEditor->cursorForPosition(QPoint(0, std::max(top, 0))).block();
-    qreal y = m_pEditor->cursorRect(QTextCursor(block)).top();
+    const QAbstractTextDocumentLayout* layout = m_editor->document()->documentLayout();
+    QTextBlock block = m_editor->cursorForPosition(QPoint(0, std::max(top, 0))).block();
+    qreal y = m_editor->cursorRect(QTextCursor(block)).top();
     for (int line = block.blockNumber() + 1; block.isValid() && y <= bottom;
          block = block.next(), ++line) {
         if (!block.isVisible())
@@ -132,16 +132,16 @@ void CLineNumberGutter::paintEvent(QPaintEvent* event) {
         Mix(colours.color(QPalette::WindowText), colours.color(QPalette::Window), 0.55);
     QFont bold = font();
     bold.setBold(true);
-    m_nCaretLine = m_pEditor->textCursor().blockNumber() + 1;
+    m_caretLine = m_editor->textCursor().blockNumber() + 1;
     for (const Row& row : RowsBetween(event->rect().top(), event->rect().bottom())) {
-        const bool caretLine = row.line == m_nCaretLine;
+        const bool caretLine = row.line == m_caretLine;
         painter.setFont(caretLine ? bold : font());
         painter.setPen(caretLine ? text : quiet);
         painter.drawText(QRect(0, row.top, width() - kNumberPadding, row.height),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(row.line));
-        if (!m_pMarkers)
+        if (!m_markers)
             continue;
-        const CheckMarkers::Kind kind = m_pMarkers->KindAt(row.line);
+        const CheckMarkers::Kind kind = m_markers->KindAt(row.line);
         if (kind != CheckMarkers::Kind::None)
             PaintMarker(painter, row, kind == CheckMarkers::Kind::Error);
     }
@@ -178,7 +178,7 @@ void CLineNumberGutter::PaintMarker(QPainter& painter, const Row& row, bool erro
 bool CLineNumberGutter::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = m_pMarkers ? m_pMarkers->TextAt(LineAt(help->pos().y())) : QString();
+        const QString text = m_markers ? m_markers->TextAt(LineAt(help->pos().y())) : QString();
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();
@@ -193,9 +193,9 @@ bool CLineNumberGutter::event(QEvent* event) {
 }
 
 bool CLineNumberGutter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pEditor && event->type() == QEvent::Resize)
+    if (watched == m_editor && event->type() == QEvent::Resize)
         FitToEditor();
-    if (watched == m_pEditor && event->type() == QEvent::FontChange)
-        setFont(m_pEditor->font());
+    if (watched == m_editor && event->type() == QEvent::FontChange)
+        setFont(m_editor->font());
     return QWidget::eventFilter(watched, event);
 }

@@ -52,8 +52,8 @@ private:
     void OnCaretMoved();
     void PaintMarker(QPainter& painter, const Row& row, bool error) const;
 
-    QPlainTextEdit* m_pEditor;
-    std::shared_ptr<const CheckMarkers> m_pMarkers;
-    int m_nWidth = 0;
-    int m_nCaretLine = 0;
+    QPlainTextEdit* m_editor;
+    std::shared_ptr<const CheckMarkers> m_markers;
+    int m_width = 0;
+    int m_caretLine = 0;
 };

@@ -86,17 +86,17 @@ CScriptHighlighter* CScriptHighlighter::ForDocument(QTextDocument* document) {
 }
 
 CScriptHighlighter::CScriptHighlighter(QTextDocument* document)
-    : QObject(document), m_pDocument(document), m_nBlockCount(document->blockCount()) {
-    m_bDark = true; // so that the call below sets the light formats
+    : QObject(document), m_document(document), m_blockCount(document->blockCount()) {
+    m_dark = true; // so that the call below sets the light formats
     SetDarkBackground(false);
     connect(document, &QTextDocument::contentsChange, this, &CScriptHighlighter::OnContentsChange);
 }
 
 // Quiet colours, one per class, readable on white and on a dark grey.
 void CScriptHighlighter::SetDarkBackground(bool dark) {
-    if (dark == m_bDark)
+    if (dark == m_dark)
         return;
-    m_bDark = dark;
+    m_dark = dark;
     struct Colours {
         const char* statement;
         const char* body;
@@ -155,11 +155,11 @@ bool CScriptHighlighter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CScriptHighlighter::ColourVisible(QPlainTextEdit* view) {
-    if (m_bColouring)
+    if (m_colouring)
         return;
     const auto entry = std::find_if(m_views.begin(), m_views.end(),
                                     [view](const ViewEntry& e) { return e.view == view; });
-    const Shown shown = {m_nChanges, view->verticalScrollBar()->value(), view->viewport()->height(),
+    const Shown shown = {m_changes, view->verticalScrollBar()->value(), view->viewport()->height(),
                          view->fontMetrics().lineSpacing()};
     if (entry != m_views.end() && entry->shown == shown)
         return;
@@ -172,8 +172,8 @@ void CScriptHighlighter::ColourVisible(QPlainTextEdit* view) {
 }
 
 void CScriptHighlighter::ColourBlocks(int first, int last) {
-    QScopedValueRollback<bool> colouring(m_bColouring, true);
-    QTextBlock block = m_pDocument->findBlockByNumber(first);
+    QScopedValueRollback<bool> colouring(m_colouring, true);
+    QTextBlock block = m_document->findBlockByNumber(first);
     if (!block.isValid())
         return;
     LineStart start = StartOf(block);
@@ -199,7 +199,7 @@ LineStart CScriptHighlighter::StartOf(const QTextBlock& block) {
         m_starts.push_back(LineStart::Outside);
     if (number < m_starts.size())
         return m_starts[number];
-    QTextBlock known = m_pDocument->findBlockByNumber(static_cast<int>(m_starts.size()) - 1);
+    QTextBlock known = m_document->findBlockByNumber(static_cast<int>(m_starts.size()) - 1);
     for (; known.isValid() && m_starts.size() <= number; known = known.next())
         m_starts.push_back(ClassifyBlock(LineBytes(known.text()), m_starts.back(), nullptr));
     return m_starts[number];
@@ -220,32 +220,32 @@ LineStart CScriptHighlighter::ColourBlock(const QTextBlock& block, LineStart sta
     QTextLayout* layout = block.layout();
     if (layout->formats() != ranges) {
         layout->setFormats(ranges);
-        m_pDocument->markContentsDirty(block.position(), block.length());
+        m_document->markContentsDirty(block.position(), block.length());
     }
     return end;
 }
 
 void CScriptHighlighter::ForgetColours() {
-    ++m_nEpoch;
-    ++m_nChanges;
+    ++m_epoch;
+    ++m_changes;
 }
 
 // The changed lines are coloured before the edit is painted. The lines after them keep
 // their known starts only when the edit stayed within one line and left its end as it was.
 void CScriptHighlighter::OnContentsChange(int position, int, int added) {
-    if (m_bColouring)
+    if (m_colouring)
         return;
-    QScopedValueRollback<bool> colouring(m_bColouring, true);
-    const int blockCount = m_pDocument->blockCount();
-    const bool sameBlockCount = blockCount == m_nBlockCount;
-    m_nBlockCount = blockCount;
+    QScopedValueRollback<bool> colouring(m_colouring, true);
+    const int blockCount = m_document->blockCount();
+    const bool sameBlockCount = blockCount == m_blockCount;
+    m_blockCount = blockCount;
 
-    QTextBlock first = m_pDocument->findBlock(position);
-    QTextBlock last = m_pDocument->findBlock(position + added);
+    QTextBlock first = m_document->findBlock(position);
+    QTextBlock last = m_document->findBlock(position + added);
     if (!first.isValid())
-        first = m_pDocument->lastBlock();
+        first = m_document->lastBlock();
     if (!last.isValid())
-        last = m_pDocument->lastBlock();
+        last = m_document->lastBlock();
     const int firstNumber = first.blockNumber();
     const int lastNumber = last.blockNumber();
     const auto next = static_cast<std::size_t>(lastNumber) + 1;
@@ -254,11 +254,11 @@ void CScriptHighlighter::OnContentsChange(int position, int, int added) {
         if (end != m_starts[next]) {
             m_starts.resize(next + 1);
             m_starts[next] = end;
-            ++m_nChanges;
+            ++m_changes;
         }
         return;
     }
-    ++m_nChanges;
+    ++m_changes;
     if (m_starts.size() > static_cast<std::size_t>(firstNumber) + 1)
         m_starts.resize(static_cast<std::size_t>(firstNumber) + 1);
     if (lastNumber - firstNumber >= kLinesColouredAtOnce) {

@@ -36,7 +36,7 @@ public:
     void ColourBlocks(int first, int last);
     // Colours for a dark background, or for a light one; everything is recoloured on a change.
     void SetDarkBackground(bool dark);
-    bool IsDarkBackground() const { return m_bDark; }
+    bool IsDarkBackground() const { return m_dark; }
     // The format a token class is drawn with; words keep the view's text colour.
     QTextCharFormat FormatOf(TokenClass tokenClass) const;
 
@@ -51,7 +51,7 @@ private:
     LineStart ColourBlock(const QTextBlock& block, LineStart start);
     void ColourVisible(QPlainTextEdit* view);
     void ForgetColours();
-    int Stamp(LineStart start) const { return 2 * m_nEpoch + static_cast<int>(start); }
+    int Stamp(LineStart start) const { return 2 * m_epoch + static_cast<int>(start); }
 
     // What a view showed when its lines were last coloured: while none of it changes, a
     // paint (a key press, the caret blinking) finds nothing to colour and skips the search.
@@ -70,13 +70,13 @@ private:
         Shown shown;
     };
 
-    QTextDocument* m_pDocument;
+    QTextDocument* m_document;
     std::vector<ViewEntry> m_views;
-    quint64 m_nChanges = 0;          // raised whenever a shown line may be left to colour
+    quint64 m_changes = 0;           // raised whenever a shown line may be left to colour
     std::vector<LineStart> m_starts; // how each line begins, for a prefix of the lines
-    int m_nBlockCount = 0;
-    int m_nEpoch = 0; // raised to count every line as not coloured
-    bool m_bDark = false;
-    bool m_bColouring = false;
+    int m_blockCount = 0;
+    int m_epoch = 0; // raised to count every line as not coloured
+    bool m_dark = false;
+    bool m_colouring = false;
     std::array<QTextCharFormat, 6> m_formats;
 };
