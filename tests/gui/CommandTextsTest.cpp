@@ -1,3 +1,5 @@
+#include "tests/gui/MainFrameFixture.h"
+
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
@@ -129,20 +131,7 @@ QStringList AccessibleMenuNames(QMenuBar* bar) {
     return names;
 }
 
-struct CommandTextsTest : testing::Test {
-    std::unique_ptr<CMainFrame> frame;
-
-    void SetUp() override {
-        QSettings().clear();
-        frame = std::make_unique<CMainFrame>();
-        frame->show();
-    }
-    void TearDown() override {
-        for (CChildFrame* child : frame->Frames())
-            child->GetDocument()->SetModifiedFlag(false);
-        frame.reset();
-    }
-};
+using CommandTextsTest = MainFrameFixture;
 
 } // namespace
 

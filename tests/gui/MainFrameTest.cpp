@@ -1,3 +1,4 @@
+#include "tests/gui/MainFrameFixture.h"
 #include "tests/gui/ModalHelper.h"
 #include "tests/gui/QtPrinters.h"
 #include "tests/support/AccessibleNames.h"
@@ -62,32 +63,7 @@ QMenu* MenuNamed(QMenuBar* bar, const QString& title) {
     return nullptr;
 }
 
-struct FrameTest : testing::Test {
-    QTemporaryDir dir;
-    std::unique_ptr<CMainFrame> frame;
-
-    void SetUp() override {
-        QSettings().clear();
-        frame = std::make_unique<CMainFrame>();
-        frame->show();
-    }
-    void TearDown() override {
-        for (CChildFrame* child : frame->Frames())
-            child->GetDocument()->SetModifiedFlag(false);
-        frame.reset();
-    }
-    QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return file.fileName();
-    }
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-};
+using FrameTest = MainFrameFixture;
 
 QString AccessibleName(QObject* object) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);

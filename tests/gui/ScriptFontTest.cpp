@@ -1,3 +1,4 @@
+#include "tests/gui/MainFrameFixture.h"
 #include "tests/gui/ModalHelper.h"
 #include "tests/gui/QtPrinters.h"
 
@@ -46,19 +47,13 @@ void ForgetTheScriptFont() {
     QSettings().clear();
 }
 
-struct ScriptFontTest : testing::Test {
-    QTemporaryDir dir;
-    std::unique_ptr<CMainFrame> frame;
-
+struct ScriptFontTest : MainFrameFixture {
     void SetUp() override {
         ForgetTheScriptFont();
-        frame = std::make_unique<CMainFrame>();
-        frame->show();
+        MainFrameFixture::SetUp();
     }
     void TearDown() override {
-        for (CChildFrame* child : frame->Frames())
-            child->GetDocument()->SetModifiedFlag(false);
-        frame.reset();
+        MainFrameFixture::TearDown();
         ForgetTheScriptFont();
     }
     CVarnelView* Open(const QString& name) {
