@@ -41,5 +41,6 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DVARNEL_THREAD_SANITIZE=ON -DVARNEL_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target gui_tests
-ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/gui/thread-sanitizer.supp" \
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
     -R '^(LiveEditingTest\.|FrameTest\.(WindowsOnOneScriptShareOneCheck|CheckWhileTyping))'
