@@ -34,23 +34,23 @@ void EditCommands::Paste() {
 }
 
 void EditCommands::Copy() {
-    CChildFrame* frame = ActiveFrame();
-    if (frame == nullptr)
-        return;
-    if (frame->Console()->hasFocus())
-        frame->Console()->copy();
-    else
-        frame->View()->copy();
+    if (QPlainTextEdit* pane = FocusedPane())
+        pane->copy();
 }
 
 void EditCommands::SelectAll() {
+    if (QPlainTextEdit* pane = FocusedPane())
+        pane->selectAll();
+}
+
+// Copy and Select All also serve the console, when it has the focus.
+QPlainTextEdit* EditCommands::FocusedPane() const {
     CChildFrame* frame = ActiveFrame();
     if (frame == nullptr)
-        return;
+        return nullptr;
     if (frame->Console()->hasFocus())
-        frame->Console()->selectAll();
-    else
-        frame->View()->selectAll();
+        return frame->Console();
+    return frame->View();
 }
 
 void EditCommands::Find() {

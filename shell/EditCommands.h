@@ -8,6 +8,7 @@ class CChildFrame;
 class CFindReplaceDlg;
 class CVarnelView;
 class DocumentWindows;
+class QPlainTextEdit;
 class QWidget;
 
 // The Edit menu's commands on the active script window. Copy and Select All also serve the
@@ -31,6 +32,7 @@ public:
 private:
     CChildFrame* ActiveFrame() const;
     CVarnelView* ActiveView() const;
+    QPlainTextEdit* FocusedPane() const;
     CFindReplaceDlg* DialogFor(CVarnelView* view);
 
     DocumentWindows* m_documents;
