@@ -51,7 +51,10 @@ CChildFrame* DocumentWindows::Open(const QString& path) {
         delete document;
         if (!QFileInfo::exists(path))
             m_recentFiles->Remove(path);
-        QMessageBox::warning(m_dialogParent, tr("Varnel"), error);
+        QMessageBox box(QMessageBox::Warning, tr("Varnel"), tr("Failed to open document."),
+                        QMessageBox::Ok, m_dialogParent);
+        box.setInformativeText(error);
+        box.exec();
         return nullptr;
     }
     m_recentFiles->Add(path);

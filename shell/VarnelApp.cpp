@@ -21,19 +21,41 @@ CVarnelApp::~CVarnelApp() {
     delete m_pMainFrame;
 }
 
-QStringList CVarnelApp::ShellOpenFiles(const QStringList& arguments) {
-    const qsizetype flag = arguments.indexOf(QLatin1String(kShellOpenFlag));
-    if (flag < 0)
-        return {};
+namespace {
+
+// The start-up flags of the desktop's object activation, which name no file.
+bool IsActivationFlag(const QString& argument) {
+    for (const char* flag : {"/Embedding", "/Automation"})
+        if (argument.compare(QLatin1String(flag), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList CVarnelApp::FilesToOpen(const QStringList& arguments) {
+    const qsizetype shellOpen = arguments.indexOf(QLatin1String(kShellOpenFlag));
+    QStringList named;
+    if (shellOpen >= 0) {
+        named = arguments.mid(shellOpen + 1);
+    } else {
+        bool options = true;
+        for (const QString& argument : arguments.mid(1)) {
+            if (options && argument == QLatin1String("--"))
+                options = false;
+            else if (!options || !(argument.startsWith(u'-') || IsActivationFlag(argument)))
+                named.append(argument);
+        }
+    }
     QStringList files;
-    for (const QString& argument : arguments.mid(flag + 1))
-        files.append(QFileInfo(argument).absoluteFilePath());
+    for (const QString& file : named)
+        files.append(QFileInfo(file).absoluteFilePath());
     return files;
 }
 
 bool CVarnelApp::InitInstance() {
     const QStringList arguments = QCoreApplication::arguments();
-    const QStringList shellFiles = ShellOpenFiles(arguments);
+    const QStringList files = FilesToOpen(arguments);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     m_pDesktopApplication = new DesktopApplication(this);
     if (m_pDesktopApplication->Register(bus)) {
@@ -45,7 +67,7 @@ bool CVarnelApp::InitInstance() {
     } else {
         delete m_pDesktopApplication;
         m_pDesktopApplication = nullptr;
-        if (!shellFiles.isEmpty() && DesktopApplication::SendToRunningEditor(bus, shellFiles))
+        if (!files.isEmpty() && DesktopApplication::SendToRunningEditor(bus, files))
             return false; // the editor of this session opens them
     }
 
@@ -53,11 +75,9 @@ bool CVarnelApp::InitInstance() {
     m_pMainFrame = new CMainFrame;
     RegisterDesktopIntegration(QCoreApplication::applicationFilePath());
 
-    // A script named on the plain command line is not opened: only the desktop's open
-    // requests open files at start.
     m_pMainFrame->show();
-    if (!shellFiles.isEmpty())
-        OpenFilesFromShell(m_pMainFrame, shellFiles);
+    if (!files.isEmpty())
+        OpenFilesFromShell(m_pMainFrame, files);
     // Shown after the main window, so that it stands in front of it on every desktop.
     CSplashWnd::ShowSplash(m_pMainFrame);
     return true;

@@ -23,8 +23,10 @@ public:
 
     CMainFrame* MainFrame() const { return m_pMainFrame; }
 
-    // The files of a shell open request, or nothing when the command line is not one.
-    static QStringList ShellOpenFiles(const QStringList& arguments);
+    // The files the command line names, as absolute paths: every argument after
+    // `--shell-open` (the desktop's request), else every argument that is not an option
+    // (`-x`, `--x`, `/Embedding`, `/Automation`; after `--`, every argument is a file).
+    static QStringList FilesToOpen(const QStringList& arguments);
 
     // Opens each of the desktop's files in `frame` (a missing one is reported as File >
     // Open does) and brings the window to the front.

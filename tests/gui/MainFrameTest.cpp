@@ -285,7 +285,8 @@ TEST_F(FrameTest, OpeningAMissingFileSaysSo) {
     const QString missing = dir.filePath(QStringLiteral("missing.vnl"));
     auto box = CloseNextMessageBox();
     EXPECT_EQ(frame->OpenDocumentFile(missing), nullptr);
-    EXPECT_EQ(box->text, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."));
+    EXPECT_EQ(box->text, QStringLiteral("Failed to open document."));
+    EXPECT_EQ(box->detail, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."));
     EXPECT_TRUE(frame->Frames().isEmpty());
 }
 
@@ -507,17 +508,58 @@ TEST_F(FrameTest, ADesktopRequestForAMissingFileSaysItWasNotFound) {
     auto box = CloseNextMessageBox();
     EXPECT_TRUE(DesktopApplication::SendToRunningEditor(bus.Connect(), {script, missing}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->seen; }));
-    EXPECT_EQ(box->text, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."));
+    EXPECT_EQ(box->text, QStringLiteral("Failed to open document."));
+    EXPECT_EQ(box->detail, QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."));
     ASSERT_EQ(frame->Frames().size(), 1);
     EXPECT_EQ(frame->Frames().first()->GetDocument()->GetTitle(), QStringLiteral("there.vnl"));
 }
 
-TEST(ShellOpen, OnlyTheDesktopsOpenRequestNamesFiles) {
-    // A script named on the plain command line is not opened.
-    EXPECT_TRUE(CVarnelApp::ShellOpenFiles({"varnel", "/tmp/a.vnl"}).isEmpty());
-    EXPECT_TRUE(CVarnelApp::ShellOpenFiles({"varnel", "/Embedding"}).isEmpty());
-    EXPECT_EQ(CVarnelApp::ShellOpenFiles({"varnel", "--shell-open", "/tmp/a.vnl", "b.vnl"}),
-              (QStringList{"/tmp/a.vnl", QDir::current().absoluteFilePath("b.vnl")}));
+// `varnel FILE` while a Varnel runs on the session bus hands the file to it and ends.
+TEST_F(FrameTest, FilesOnTheCommandLineGoToTheRunningVarnel) {
+    PrivateSessionBus bus;
+    if (!bus.Problem().isEmpty())
+        GTEST_SKIP() << bus.Problem().toStdString();
+    DesktopApplication running;
+    ASSERT_TRUE(running.Register(bus.Connect()));
+    QStringList received;
+    QObject::connect(&running, &DesktopApplication::openRequested,
+                     [&](const QStringList& files) { received = files; });
+    const QString script = Write(QStringLiteral("named.vnl"), kScript);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), dir.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    QProcess varnel;
+    varnel.setProcessEnvironment(environment);
+    varnel.setWorkingDirectory(dir.path());
+    varnel.start(QStringLiteral(VARNEL_PROGRAM), {QStringLiteral("named.vnl")});
+    // This process answers the hand-over, so it waits with its event loop running.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return varnel.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(varnel.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(varnel.exitCode(), 0) << varnel.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(received, QStringList{script});
+}
+
+TEST(CommandLine, NamesTheFilesToOpen) {
+    const QString here = QDir::current().absoluteFilePath(QStringLiteral("b.vnl"));
+    const struct {
+        QStringList arguments;
+        QStringList files;
+    } cases[] = {
+        {{"varnel"}, {}},
+        {{"varnel", "/tmp/a.vnl", "b.vnl"}, {"/tmp/a.vnl", here}},
+        {{"varnel", "--nosplash", "/Embedding", "-Automation", "/tmp/a.vnl"}, {"/tmp/a.vnl"}},
+        {{"varnel", "--", "-odd.vnl"}, {QDir::current().absoluteFilePath("-odd.vnl")}},
+        {{"varnel", "--shell-open", "/tmp/a.vnl", "b.vnl"}, {"/tmp/a.vnl", here}},
+        {{"varnel", "--shell-open"}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CVarnelApp::FilesToOpen(c.arguments), c.files)
+            << c.arguments.join(' ').toStdString();
 }
 
 // A right click in a script opens the "Commands" menu to the left of the pointer and leaves

@@ -30,6 +30,7 @@ inline void OnNextModal(std::function<void(QWidget*)> handle) {
 struct SeenBox {
     QString title;
     QString text;
+    QString detail; // the informative text under the text
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool seen = false;
 };
@@ -45,6 +46,7 @@ CloseNextMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok) {
         }
         seen->title = box->windowTitle();
         seen->text = box->text();
+        seen->detail = box->informativeText();
         seen->icon = box->icon();
         seen->seen = true;
         if (QAbstractButton* chosen = box->button(button))

@@ -30,6 +30,9 @@ public:
         m_daemon.waitForFinished(5000);
     }
 
+    // What DBUS_SESSION_BUS_ADDRESS says to a program that is to use this bus.
+    QString Address() const { return m_address; }
+
     // Empty when the bus runs, else why not.
     QString Problem() const { return m_problem; }
 
