@@ -514,6 +514,21 @@ TEST_F(FrameTest, ADesktopRequestForAMissingFileSaysItWasNotFound) {
     EXPECT_EQ(frame->Frames().first()->GetDocument()->GetTitle(), QStringLiteral("there.vnl"));
 }
 
+// A Varnel started as a program, on the private session bus `bus`, with its settings and
+// desktop files in `home`, in the folder `home`, on the offscreen platform.
+void StartVarnel(QProcess& varnel, const PrivateSessionBus& bus, const QTemporaryDir& home,
+                 const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    varnel.setProcessEnvironment(environment);
+    varnel.setWorkingDirectory(home.path());
+    varnel.start(QStringLiteral(VARNEL_PROGRAM), arguments);
+}
+
 // `varnel FILE` while a Varnel runs on the session bus hands the file to it and ends.
 TEST_F(FrameTest, FilesOnTheCommandLineGoToTheRunningVarnel) {
     PrivateSessionBus bus;
@@ -526,22 +541,37 @@ TEST_F(FrameTest, FilesOnTheCommandLineGoToTheRunningVarnel) {
                      [&](const QStringList& files) { received = files; });
     const QString script = Write(QStringLiteral("named.vnl"), kScript);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), dir.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     QProcess varnel;
-    varnel.setProcessEnvironment(environment);
-    varnel.setWorkingDirectory(dir.path());
-    varnel.start(QStringLiteral(VARNEL_PROGRAM), {QStringLiteral("named.vnl")});
+    StartVarnel(varnel, bus, dir, {QStringLiteral("named.vnl")});
     // This process answers the hand-over, so it waits with its event loop running.
     ASSERT_TRUE(QTest::qWaitFor([&] { return varnel.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(varnel.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(varnel.exitCode(), 0) << varnel.readAllStandardError().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
     EXPECT_EQ(received, QStringList{script});
+}
+
+// With no Varnel running, `varnel FILE` opens the file itself: it stands first in the
+// recent-file list of its settings.
+TEST_F(FrameTest, FilesOnTheCommandLineOpenInANewVarnel) {
+    PrivateSessionBus bus;
+    if (!bus.Problem().isEmpty())
+        GTEST_SKIP() << bus.Problem().toStdString();
+    const QString script = Write(QStringLiteral("alone.vnl"), kScript);
+    QProcess varnel;
+    StartVarnel(varnel, bus, dir, {QStringLiteral("--nosplash"), QStringLiteral("alone.vnl")});
+    const QString settingsFile = dir.filePath(QStringLiteral("config/Kestrel Forge/Varnel.conf"));
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            return QSettings(settingsFile, QSettings::IniFormat)
+                       .value(QStringLiteral("Recent File List/File1"))
+                       .toString() == script;
+        },
+        30000);
+    EXPECT_EQ(varnel.state(), QProcess::Running) << varnel.readAllStandardError().toStdString();
+    varnel.kill();
+    varnel.waitForFinished(10000);
+    EXPECT_TRUE(opened);
 }
 
 TEST(CommandLine, NamesTheFilesToOpen) {
