@@ -58,9 +58,10 @@ void CCheckFeedback::OnChecked(const CheckedScriptPtr& outcome) {
 }
 
 void CCheckFeedback::OnCheckWhileTypingChanged(bool on) {
+    if (on)
+        return; // the check that turning it on starts brings the markers
     const CheckedScriptPtr openOrVerify = m_check->LastOpenOrVerify();
-    if (!on)
-        ShowMarkers(openOrVerify ? openOrVerify->markers : nullptr);
+    ShowMarkers(openOrVerify ? openOrVerify->markers : nullptr);
 }
 
 void CCheckFeedback::ShowMarkers(std::shared_ptr<const CheckMarkers> markers) {

@@ -32,7 +32,6 @@ public:
     // Whether the text is a script at all; until it is said to be, nothing is checked
     // while typing.
     void SetVerifiable(bool verifiable) { m_verifiable = verifiable; }
-    bool IsVerifiable() const { return m_verifiable; }
 
     void SetCheckWhileTyping(bool on);
     bool IsCheckingWhileTyping() const;

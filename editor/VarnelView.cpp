@@ -50,9 +50,8 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
     connect(m_pTreeBar, &CTreeDialogBar::loadInfoRequested, this, &CVarnelView::OnLoadInfo);
     connect(m_pConsole, &CConsoleView::lineRequested, this, &CVarnelView::SelectLine);
     CScriptHighlighter::ForDocument(document->TextDocument())->AttachView(this);
-    DocumentCheck* check = DocumentCheck::Of(document);
-    m_pFeedback = new CCheckFeedback(this, check);
-    connect(check, &DocumentCheck::checked, this, &CVarnelView::OnDocumentChecked);
+    m_pFeedback = new CCheckFeedback(this, DocumentCheck::Of(document));
+    connect(m_pFeedback->Check(), &DocumentCheck::checked, this, &CVarnelView::OnDocumentChecked);
     CLineNumberGutter* gutter = m_pFeedback->Gutter();
     connect(gutter, &CLineNumberGutter::widthChanged, this,
             [this](int width) { setViewportMargins(width, 0, 0, 0); });
@@ -70,7 +69,7 @@ void CVarnelView::OnInitialUpdate() {
 
     if (m_pDocument->IsNewDocument()) {
         m_bVerifiable = true; // users type new scripts and expect to verify them
-        DocumentCheck::Of(m_pDocument)->SetVerifiable(true);
+        m_pFeedback->Check()->SetVerifiable(true);
         return;
     }
     if (QFileInfo(m_pDocument->GetPathName()).suffix() != QLatin1String("vnl")) {
@@ -79,7 +78,7 @@ void CVarnelView::OnInitialUpdate() {
         return;
     }
     m_bVerifiable = true;
-    DocumentCheck::Of(m_pDocument)->SetVerifiable(true);
+    m_pFeedback->Check()->SetVerifiable(true);
     ParseSilently();
 }
 
@@ -88,7 +87,7 @@ void CVarnelView::OnInitialUpdate() {
 void CVarnelView::ParseSilently() {
     CWaitCursor wait;
     if (!BeginParse().empty())
-        DocumentCheck::Of(m_pDocument)->CheckNow(CheckOrigin::Open, this, std::string());
+        m_pFeedback->Check()->CheckNow(CheckOrigin::Open, this, std::string());
 }
 
 const std::string& CVarnelView::BeginParse() {
@@ -130,7 +129,7 @@ void CVarnelView::OnVerify() {
             box.exec();
             return;
         }
-        outcome = DocumentCheck::Of(m_pDocument)->CheckNow(CheckOrigin::Verify, this, gameName);
+        outcome = m_pFeedback->Check()->CheckNow(CheckOrigin::Verify, this, gameName);
     }
     if (!outcome->result.accepted) {
         SelectLine(outcome->result.line);
