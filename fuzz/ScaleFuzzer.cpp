@@ -28,8 +28,13 @@ constexpr std::size_t kMostLines = 16'384; // of a comment or an entity's body
 
 struct Built {
     std::string text = "$DefNames [ \"G\" ]\n";
-    std::vector<std::string> statements; // every definition's statement, to repeat
-    std::vector<std::string> classes;    // class names, to build on
+    struct Statement {
+        std::string text;
+        std::string base; // empty for a top-level class
+    };
+    std::vector<Statement> statements; // every definition's statement, to repeat
+    std::vector<std::string> classes;  // class names, to build on
+    std::unordered_set<std::string> namesTwice; // class names defined under two bases
     std::size_t classCount = 0;
     std::size_t entityCount = 0;
     std::size_t duplicates = 0;
@@ -39,19 +44,21 @@ struct Built {
 
     std::string NewName(char prefix) { return prefix + std::to_string(nextName++); }
 
-    void Add(std::string statement) {
+    void Add(std::string statement, const std::string& base) {
         text += statement;
-        statements.push_back(std::move(statement));
+        statements.push_back({std::move(statement), base});
     }
     void Class(const std::string& name, const std::string& base) {
         Add("$DefEnt [ \"" + name + "\" : NULL : @VIRTUAL ] : " +
-            (base.empty() ? std::string("[]") : "[ \"" + base + "\" ]") + " : [ G ] {}\n");
+            (base.empty() ? std::string("[]") : "[ \"" + base + "\" ]") + " : [ G ] {}\n",
+            base);
         classes.push_back(name);
         ++classCount;
     }
     void Entity(const std::string& name, const std::string& base, std::string body = "{}") {
         Add("$DefEnt [ \"" + name + "\" : \"S" + name + "\" ] : [ \"" + base + "\" ] : [ G ]\n" +
-            body + "\n");
+                body + "\n",
+            base);
         ++entityCount;
     }
     // A class recorded before, picked by `seed`, or a new top-level one.
@@ -111,16 +118,22 @@ void AddPart(Built& script, std::uint8_t kind, std::size_t count, std::size_t se
         std::unordered_set<std::string> taken; // a name twice under one base is a duplicate
         for (std::size_t i = 0; i < std::min(count, known); ++i) {
             std::string name = script.classes[(seed + i) % known];
-            if (taken.insert(name).second)
+            if (taken.insert(name).second) {
                 script.Class(name, base);
+                script.namesTwice.insert(name);
+            }
         }
         break;
     }
     case 7: { // the last definitions again: each is refused as a duplicate
+        // Only where the base names one class: a base whose name is taken twice may now be
+        // found under the other parent, where the repeat is a new definition.
         const std::size_t from =
             script.statements.size() - std::min(count, script.statements.size());
         for (std::size_t i = from, end = script.statements.size(); i < end; ++i) {
-            script.text += script.statements[i];
+            if (script.namesTwice.count(script.statements[i].base))
+                continue;
+            script.text += script.statements[i].text;
             ++script.duplicates;
         }
         break;
