@@ -38,7 +38,8 @@ bool Fail(std::string& reason, int error) {
 
 } // namespace
 
-bool SafeFileWriter::Write(const std::string& path, std::string_view bytes, std::string& reason) {
+bool SafeFileWriter::Write(const std::string& path, std::string_view bytes, std::string& reason,
+                           mode_t newFileMode) {
     std::string target = path;
     struct stat original {};
     const bool exists = m_files.PathStatus(path, original) == 0;
@@ -53,9 +54,8 @@ bool SafeFileWriter::Write(const std::string& path, std::string_view bytes, std:
     }
 
     Temporary temporary;
-    // An existing file's bytes stay private until its own permissions are set; a new file
-    // gets the permissions the user's umask gives.
-    if (!CreateTemporary(target, exists ? 0600 : 0666, temporary))
+    // An existing file's bytes stay private until its own permissions are set.
+    if (!CreateTemporary(target, exists ? 0600 : newFileMode, temporary))
         return Fail(reason, errno);
     if (!WriteAll(temporary.fd, bytes)) {
         const int error = errno;

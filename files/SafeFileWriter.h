@@ -16,8 +16,10 @@ class SafeFileWriter {
 public:
     explicit SafeFileWriter(FileSystem& files) : m_files(files) {}
 
-    // False, with the system's reason in `reason`, when the file could not be replaced.
-    bool Write(const std::string& path, std::string_view bytes, std::string& reason);
+    // False, with the system's reason in `reason`, when the file could not be replaced. A
+    // new file gets `newFileMode` less the user's umask.
+    bool Write(const std::string& path, std::string_view bytes, std::string& reason,
+               mode_t newFileMode = 0666);
 
 private:
     struct Temporary {

@@ -13,7 +13,7 @@
 // than it is, as if the file grew after it was opened.
 class FaultyFileSystem : public PosixFileSystem {
 public:
-    enum class Operation { Write, Flush, Close, Rename };
+    enum class Operation { Open, Write, Flush, Close, Rename };
 
     std::optional<Operation> failing;
     int error = ENOSPC;
@@ -21,6 +21,9 @@ public:
     std::size_t largestWrite = SIZE_MAX;
     off_t shrinkReportedSize = 0;
 
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        return Fails(Operation::Open) ? -1 : PosixFileSystem::Open(path, flags, mode);
+    }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
         size = std::min(size, largestWrite);
         return Fails(Operation::Write) ? -1 : PosixFileSystem::Write(fd, data, size);
