@@ -1,10 +1,10 @@
 #include "editor/LiveChecker.h"
 
 #include "editor/SanitizerHandOff.h"
+#include "editor/SlicedTextCopy.h"
 #include "scripttext/ScriptText.h"
 
 #include <QFutureWatcher>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -12,8 +12,6 @@
 
 namespace {
 constexpr int kDefaultDelayMs = 500;
-constexpr int kSliceMs = 3;             // the longest a slice of copying may take
-constexpr int kCharactersAtOnce = 4096; // copied between two looks at the clock
 
 // The addresses that name the two hand-overs between the UI thread and the pool.
 const char kTaskHandOff = 0;
@@ -36,11 +34,18 @@ CheckedScriptPtr CheckCopiedText(QString text, const CheckOptions& options) {
 } // namespace
 
 LiveChecker::LiveChecker(QTextDocument* document, OptionsProvider options, QObject* parent)
-    : QObject(parent), m_document(document), m_options(std::move(options)),
-      m_delayMs(kDefaultDelayMs) {
+    : QObject(parent), m_options(std::move(options)), m_delayMs(kDefaultDelayMs) {
     m_quietTimer.setSingleShot(true);
     connect(&m_quietTimer, &QTimer::timeout, this, &LiveChecker::OnQuietTimeout);
+    // Before the copy's own: an edit counts before the copy it ends starts again.
     connect(document, &QTextDocument::contentsChange, this, &LiveChecker::OnContentsChange);
+    m_copy = new SlicedTextCopy(document, this);
+    connect(m_copy, &SlicedTextCopy::copied, this, [this](QString text) {
+        emit textCopied();
+        StartWorker(std::move(text));
+    });
+    // The edit that ended the copy has started the delay again.
+    connect(m_copy, &SlicedTextCopy::interrupted, this, &LiveChecker::OnCopyEnded);
 }
 
 // A watcher whose check has finished but not yet reported takes Qt's storage of the result
@@ -57,6 +62,10 @@ void LiveChecker::SetEnabled(bool enabled) {
         m_quietTimer.stop();
         m_checkAgain = false;
         ++m_generation; // whatever runs now is dropped
+        if (m_copy->IsCopying()) {
+            m_copy->Cancel();
+            OnCopyEnded();
+        }
     }
 }
 
@@ -97,42 +106,13 @@ void LiveChecker::StartCheck() {
     m_running = true;
     m_copyOptions = std::move(*options);
     m_copyGeneration = m_generation;
-    m_copy = QString();
-    m_copy.reserve(m_document->characterCount());
-    m_copied = 0;
-    CopySlice();
+    m_copy->Start();
 }
 
-// Copying a 10 MB document in one go holds the UI thread for a tenth of a second, so the
-// text is copied a slice at a time between other events. An edit meanwhile ends the copy:
-// the edit has started the delay again.
-void LiveChecker::CopySlice() {
-    if (m_copyGeneration != m_generation || !m_enabled) {
-        m_running = false;
-        m_copy = QString();
-        if (std::exchange(m_checkAgain, false))
-            StartCheck();
-        return;
-    }
-    const int length = m_document->characterCount() - 1; // without the last block's end
-    QTextCursor range(m_document);
-    QElapsedTimer slice;
-    slice.start();
-    while (m_copied < length && slice.elapsed() < kSliceMs) {
-        int to = std::min(length, m_copied + kCharactersAtOnce);
-        if (to < length && m_document->characterAt(to - 1).isHighSurrogate())
-            ++to; // a character outside the 16-bit range stays whole
-        range.setPosition(m_copied);
-        range.setPosition(to, QTextCursor::KeepAnchor);
-        m_copy += range.selectedText();
-        m_copied = to;
-    }
-    if (m_copied < length) {
-        QTimer::singleShot(0, this, &LiveChecker::CopySlice);
-        return;
-    }
-    emit textCopied();
-    StartWorker(std::exchange(m_copy, QString()));
+void LiveChecker::OnCopyEnded() {
+    m_running = false;
+    if (std::exchange(m_checkAgain, false))
+        StartCheck();
 }
 
 // The watcher is this checker's child: when the checker goes first, so does the watcher, and

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QTextDocument;
+class SlicedTextCopy;
 
 // Checks a document again when its text has not changed for a moment. The text is copied on
 // the calling (UI) thread in slices short enough not to delay a key press, then converted
@@ -52,17 +53,15 @@ private:
     void OnContentsChange(int position, int removed, int added);
     void OnQuietTimeout();
     void StartCheck();
-    void CopySlice();
+    void OnCopyEnded();
     void StartWorker(QString text);
     void OnCheckDone(quint64 checkedGeneration, CheckedScriptPtr outcome);
 
-    QTextDocument* m_document;
+    SlicedTextCopy* m_copy; // the text for the next check
     OptionsProvider m_options;
     QTimer m_quietTimer;
     QElapsedTimer m_sinceEdit;
-    // The text being copied for the next check, with what that check needs.
-    QString m_copy;
-    int m_copied = 0;
+    // What the check of the text being copied needs.
     quint64 m_copyGeneration = 0;
     CheckOptions m_copyOptions;
     quint64 m_generation = 0; // raised by every edit
