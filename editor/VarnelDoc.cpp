@@ -82,6 +82,7 @@ bool CVarnelDoc::OnOpenDocument(const QString& path, QString* error) {
         *error = OpenErrorText(outcome, path, reason);
         return false;
     }
+    m_diskStamp = FileStamp::Of(*m_pFiles, QFile::encodeName(path).toStdString(), bytes);
     const QByteArrayView loaded(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const QString text = DecodeScriptFile(loaded, &m_lineEnds);
     m_bShownCut = HasLineLongerThan(text, kLongestShownLine);
@@ -108,15 +109,33 @@ bool CVarnelDoc::OnSaveDocument(const QString& path, QString* error) {
         m_bShownCut ? m_loadedBytes : EncodeScriptFile(m_pText->toRawText(), m_lineEnds);
     std::string reason;
     SafeFileWriter writer(*m_pFiles);
-    if (!writer.Write(QFile::encodeName(path).toStdString(),
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      reason)) {
+    const std::string file = QFile::encodeName(path).toStdString();
+    const std::string_view written(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!writer.Write(file, written, reason)) {
         *error = QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size()));
         return false;
     }
+    m_diskStamp = FileStamp::Of(*m_pFiles, file, written);
     m_pText->setModified(false);
     SetPathName(path);
     return true;
+}
+
+void CVarnelDoc::OnRecoverDocument(const QString& path, const QString& title,
+                                   QByteArrayView bytes, const FileStamp& disk) {
+    const QString text = DecodeScriptFile(bytes, &m_lineEnds);
+    m_pText->setUndoRedoEnabled(false);
+    m_pText->setPlainText(text);
+    m_pText->setUndoRedoEnabled(true);
+    m_diskStamp = disk;
+    if (path.isEmpty()) {
+        m_bNewDocument = true;
+        m_strTitle = title;
+        emit titleChanged(m_strTitle);
+    } else {
+        SetPathName(path);
+    }
+    m_pText->setModified(true);
 }
 
 QString CVarnelDoc::FileIdentity(const QString& path) {

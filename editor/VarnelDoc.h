@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileStamp.h"
 #include "scripttext/ScriptFileText.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 class FileSystem;
 class QTextDocument;
@@ -33,16 +35,28 @@ public:
     // save leaves the old file whole and the document modified; `error` is the system's
     // reason.
     bool OnSaveDocument(const QString& path, QString* error);
+    // A document recovered from a copy of its unsaved text: `bytes` as Save would write
+    // them, for the file `path` (empty: a script never saved, titled `title`), whose file
+    // held `disk` when the text was loaded or last saved. The document is modified.
+    void OnRecoverDocument(const QString& path, const QString& title, QByteArrayView bytes,
+                           const FileStamp& disk);
     // The files are read and written through `files` (the real ones unless a test says).
     void UseFileSystem(FileSystem& files) { m_pFiles = &files; }
 
     bool IsNewDocument() const { return m_bNewDocument; }
+    // True only the first time it is asked: the set-up of the document's first window, which
+    // starts it unmodified. A later window must leave unsaved changes marked.
+    bool TakeFirstShow() { return !std::exchange(m_bShown, true); }
     QTextDocument* TextDocument() const { return m_pText; }
     QString GetPathName() const { return m_strPathName; }
     QString GetTitle() const { return m_strTitle; }
     bool IsModified() const;
     void SetModifiedFlag(bool modified);
     LineEnds GetLineEnds() const { return m_lineEnds; }
+    // What the file held when it was last read or written here; nothing for a new script.
+    const FileStamp& DiskStamp() const { return m_diskStamp; }
+    void SetDiskStamp(const FileStamp& stamp) { m_diskStamp = stamp; }
+    FileSystem& Files() const { return *m_pFiles; }
 
     // The name that tells whether two paths are one file: the canonical path (every link
     // and ".." resolved), or the absolute path of a file that does not exist yet.
@@ -72,8 +86,10 @@ private:
     QString m_strPathName;
     QString m_strTitle;
     LineEnds m_lineEnds = LineEnds::LF;
+    FileStamp m_diskStamp;
     bool m_bNewDocument = false;
     bool m_bShownCut = false;
+    bool m_bShown = false;
     QByteArray m_loadedBytes; // the file as read, kept while the text shows it cut
     // ScriptBytes of the current text; empty from the first change until it is asked for.
     mutable std::optional<std::string> m_scriptBytes;

@@ -65,7 +65,8 @@ void CVarnelView::OnInitialUpdate() {
 
     setCurrentCharFormat(m_charFormat);
     moveCursor(QTextCursor::Start);
-    m_pDocument->SetModifiedFlag(false);
+    if (m_pDocument->TakeFirstShow())
+        m_pDocument->SetModifiedFlag(false);
 
     if (m_pDocument->IsNewDocument()) {
         m_bVerifiable = true; // users type new scripts and expect to verify them

@@ -1,11 +1,15 @@
 #include "shell/DocumentWindows.h"
 
+#include "editor/DocumentRecovery.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 #include "shell/ChildFrame.h"
 #include "shell/RecentFileList.h"
 
+#include "files/RecoveryCopy.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -30,8 +34,30 @@ DocumentWindows::~DocumentWindows() {
     }
 }
 
-CChildFrame* DocumentWindows::NewDocument() {
+CVarnelDoc* DocumentWindows::MakeDocument() {
     auto* document = new CVarnelDoc(m_dialogParent);
+    if (m_recovery)
+        new DocumentRecovery(document, m_recovery);
+    return document;
+}
+
+CChildFrame* DocumentWindows::Recover(const RecoveryCopy& copy, const std::string& copyName) {
+    auto* document = new CVarnelDoc(m_dialogParent);
+    const QString path = QFile::decodeName(copy.path.c_str());
+    document->OnRecoverDocument(
+        path, path.isEmpty() ? tr("Varne%1").arg(++m_newDocuments) : QString(),
+        QByteArrayView(copy.bytes.data(), static_cast<qsizetype>(copy.bytes.size())), copy.disk);
+    CChildFrame* frame = AddWindow(document);
+    // Only now: the window's set-up starts a document unmodified, and neither that nor the
+    // text's arrival is an edit of the copy it came from.
+    document->SetModifiedFlag(true);
+    if (m_recovery)
+        new DocumentRecovery(document, m_recovery, copyName);
+    return frame;
+}
+
+CChildFrame* DocumentWindows::NewDocument() {
+    CVarnelDoc* document = MakeDocument();
     document->OnNewDocument(tr("Varne%1").arg(++m_newDocuments));
     return AddWindow(document);
 }
@@ -45,7 +71,7 @@ CChildFrame* DocumentWindows::Open(const QString& path) {
             return frame;
         }
     }
-    auto* document = new CVarnelDoc(m_dialogParent);
+    CVarnelDoc* document = MakeDocument();
     QString error;
     if (!document->OnOpenDocument(path, &error)) {
         delete document;

@@ -4,11 +4,15 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 class CChildFrame;
 class CRecentFileList;
 class CVarnelDoc;
 class QMdiArea;
 class QWidget;
+class RecoveryStore;
+struct RecoveryCopy;
 
 // The open scripts and their windows in the main window's MDI area: File New and Open,
 // Save and Save As, Close, a second window on one document, and the prompts to save.
@@ -19,6 +23,12 @@ public:
     // Boxes and file dialogs are owned by `dialogParent`.
     DocumentWindows(QMdiArea* area, CRecentFileList* recentFiles, QWidget* dialogParent);
     ~DocumentWindows() override;
+
+    // From now on, every modified document keeps a recovery copy in `store`.
+    void UseRecoveryStore(RecoveryStore* store) { m_recovery = store; }
+    // A document with the unsaved text of `copy`, kept on as the recovery copy `copyName`,
+    // in a new window. A copy of a script never saved gets the next "VarneN" title.
+    CChildFrame* Recover(const RecoveryCopy& copy, const std::string& copyName);
 
     // File New: a new script, "Varne1", "Varne2", ..., in a new window.
     CChildFrame* NewDocument();
@@ -51,9 +61,12 @@ private:
     void OnFrameCloseRequested(CChildFrame* frame, bool* allowed);
     void OnFrameDestroyed(CVarnelDoc* document, QObject* frame);
     void NumberFrames(const CVarnelDoc* document);
+    // A document that keeps a recovery copy while it is modified.
+    CVarnelDoc* MakeDocument();
 
     QMdiArea* m_mdiArea;
     CRecentFileList* m_recentFiles;
     QWidget* m_dialogParent;
+    RecoveryStore* m_recovery = nullptr;
     int m_newDocuments = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/HelpFile.h"
 #include "shell/ChildFrame.h"
 #include "shell/CommandActions.h"
+#include "editor/RecoveryStore.h"
 #include "shell/DocumentWindows.h"
 #include "shell/EditCommands.h"
 #include "shell/MainMenus.h"
@@ -317,6 +318,17 @@ void CMainFrame::AddToolButton(QToolBar* bar, QAction* action) {
     button->setAccessibleName(text.isEmpty() ? action->statusTip() : text);
     if (!*Command(static_cast<CommandId>(action->data().toInt())).tooltip)
         button->installEventFilter(m_pNoToolTip);
+}
+
+void CMainFrame::UseRecoveryStore(RecoveryStore* store) {
+    m_pDocuments->UseRecoveryStore(store);
+    connect(store, &RecoveryStore::writingFailed, this, [this](const QString& reason) {
+        m_pStatusBar->showMessage(
+            tr("Unsaved text cannot be kept for recovery: %1. Varnel keeps trying.").arg(reason));
+    });
+    connect(store, &RecoveryStore::writingResumed, this, [this] {
+        m_pStatusBar->showMessage(tr("Unsaved text is kept for recovery again."), 5000);
+    });
 }
 
 void CMainFrame::CreateStatusBar() {

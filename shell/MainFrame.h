@@ -23,6 +23,7 @@ class QMdiSubWindow;
 class QMenu;
 class QPrinter;
 class QToolBar;
+class RecoveryStore;
 
 // The main window: the script windows in an MDI area, the menus, the main toolbar, the
 // Tools bar and the status bar. It owns the command actions and the recent-file list, hands
@@ -49,6 +50,10 @@ public:
     QToolBar* ToolsBar() const { return m_pToolsBar; }
     CMainStatusBar* StatusBar() const { return m_pStatusBar; }
     CRecentFileList* RecentFiles() const { return m_pRecentFiles; }
+    DocumentWindows* Documents() const { return m_pDocuments; }
+    // Every modified document keeps a recovery copy in `store` from now on; the status bar
+    // says when copies cannot be written.
+    void UseRecoveryStore(RecoveryStore* store);
     // The script view's right-click menu.
     QMenu* ContextMenu() const;
     // The printer of the run: Print Setup's choices last until the program ends.

@@ -3,8 +3,13 @@
 #include "platform/DesktopApplication.h"
 #include "platform/DesktopIntegration.h"
 #include "platform/SplashWnd.h"
+#include "editor/RecoveryStore.h"
+#include "files/PosixFileSystem.h"
+#include "files/RecoveryFolder.h"
 #include "resources/Version.h"
 #include "shell/MainFrame.h"
+#include "shell/MainStatusBar.h"
+#include "shell/RecoveryOffer.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -17,8 +22,10 @@ CVarnelApp::CVarnelApp(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(QStringLiteral(":/icons/hicolor/48x48/apps/varnel.png")));
 }
 
+// The windows go first: the documents they close remove their copies through the store.
 CVarnelApp::~CVarnelApp() {
     delete m_pMainFrame;
+    delete m_pRecovery;
 }
 
 namespace {
@@ -76,11 +83,28 @@ bool CVarnelApp::InitInstance() {
     RegisterDesktopIntegration(QCoreApplication::applicationFilePath());
 
     m_pMainFrame->show();
+    StartRecovery();
     if (!files.isEmpty())
         OpenFilesFromShell(m_pMainFrame, files);
     // Shown after the main window, so that it stands in front of it on every desktop.
     CSplashWnd::ShowSplash(m_pMainFrame);
     return true;
+}
+
+// Without a folder for the copies, Varnel works on and says once that nothing is kept.
+void CVarnelApp::StartRecovery() {
+    auto folder = std::make_unique<RecoveryFolder>(PosixFileSystem::Instance(),
+                                                   RecoveryFolder::DefaultFolder());
+    std::string reason;
+    if (!folder->Open(reason)) {
+        m_pMainFrame->StatusBar()->showMessage(
+            tr("Unsaved text cannot be kept for recovery: %1.")
+                .arg(QString::fromLocal8Bit(reason.c_str())));
+        return;
+    }
+    m_pRecovery = new RecoveryStore(std::move(folder));
+    m_pMainFrame->UseRecoveryStore(m_pRecovery);
+    OfferRecovery(*m_pRecovery, *m_pMainFrame->Documents(), m_pMainFrame);
 }
 
 void CVarnelApp::OpenFilesFromShell(CMainFrame* frame, const QStringList& files) {

@@ -5,6 +5,7 @@
 
 class CMainFrame;
 class DesktopApplication;
+class RecoveryStore;
 
 // The application: settings root, the main window, the splash, the desktop's file type and
 // its open requests. The first editor of a desktop session serves the session's open
@@ -33,6 +34,9 @@ public:
     static void OpenFilesFromShell(CMainFrame* frame, const QStringList& files);
 
 private:
+    void StartRecovery();
+
     CMainFrame* m_pMainFrame = nullptr;
+    RecoveryStore* m_pRecovery = nullptr;
     DesktopApplication* m_pDesktopApplication = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/RecentFileList.h"
 #include "shell/VarnelApp.h"
+#include "tests/gui/VarnelProcess.h"
 #include "tests/platform/PrivateSessionBus.h"
 
 #include <QAccessible>
@@ -347,7 +348,9 @@ TEST_F(FrameTest, DroppedFilesOpen) {
 
 TEST_F(FrameTest, NewWindowShowsTheSameDocumentWithItsOwnBarAndConsole) {
     CChildFrame* first = frame->OpenDocumentFile(Write(QStringLiteral("two.vnl"), kScript));
+    first->View()->InsertText("// unsaved\n");
     frame->Action(ID_WINDOW_NEW)->trigger();
+    EXPECT_TRUE(first->GetDocument()->IsModified()) << "a new window dropped the unsaved mark";
     ASSERT_EQ(frame->Frames().size(), 2);
     CChildFrame* second = frame->ActiveFrame();
     EXPECT_NE(second, first);
@@ -516,18 +519,6 @@ TEST_F(FrameTest, ADesktopRequestForAMissingFileSaysItWasNotFound) {
 
 // A Varnel started as a program, on the private session bus `bus`, with its settings and
 // desktop files in `home`, in the folder `home`, on the offscreen platform.
-void StartVarnel(QProcess& varnel, const PrivateSessionBus& bus, const QTemporaryDir& home,
-                 const QStringList& arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    varnel.setProcessEnvironment(environment);
-    varnel.setWorkingDirectory(home.path());
-    varnel.start(QStringLiteral(VARNEL_PROGRAM), arguments);
-}
 
 // `varnel FILE` while a Varnel runs on the session bus hands the file to it and ends.
 TEST_F(FrameTest, FilesOnTheCommandLineGoToTheRunningVarnel) {
