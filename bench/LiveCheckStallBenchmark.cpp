@@ -1,6 +1,7 @@
-// How long a check while typing of a 10 MB script holds the UI thread. After each key, a
-// 1 ms heartbeat timer runs until the check's result is shown; the longest time between two
-// beats is the longest a key press typed meanwhile would have waited. It is reported as
+// How long a check while typing of a 10 MB script, and the writing of its recovery copy,
+// hold the UI thread. After each key, a 1 ms heartbeat timer runs until the check's result
+// is shown (or the copy is written); the longest time between two beats is the longest a
+// key press typed meanwhile would have waited. It is reported as
 // the UI thread's CPU time (what the editor's own code costs) and as wall time, which also
 // holds the waits of a shared machine: the same heartbeat then runs as long again with no
 // check under way, and its longest gap is reported beside it as the machine's own.
@@ -10,13 +11,18 @@
 #include "editor/CheckFeedback.h"
 #include "editor/ConsoleView.h"
 #include "editor/DocumentCheck.h"
+#include "editor/DocumentRecovery.h"
 #include "editor/LiveChecker.h"
+#include "editor/RecoveryStore.h"
+#include "files/PosixFileSystem.h"
+#include "files/RecoveryFolder.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -94,12 +100,13 @@ Stall Heartbeat(QEventLoop& loop) {
     return longest;
 }
 
-// Types a key, then beats until the check's result has been shown and settled.
-Stall TypeAndWaitForTheCheck(Window& w, Qt::Key key) {
+// Types a key, then beats until `done` has been sent and what it sets off has settled (the
+// tree view's layout after a check belongs to the check as well).
+template <typename Sender, typename Signal>
+Stall TypeAndWaitFor(Window& w, Qt::Key key, Sender* sender, Signal done) {
     QTest::keyClick(w.view, key);
     QEventLoop loop;
-    // What the result sets off later (the tree view's layout) belongs to the check as well.
-    QObject::connect(w.view->Feedback()->Check()->Live(), &LiveChecker::checked, &loop,
+    QObject::connect(sender, done, &loop,
                      [&loop] { QTimer::singleShot(100, &loop, &QEventLoop::quit); });
     return Heartbeat(loop);
 }
@@ -113,38 +120,73 @@ Stall Idle(double milliseconds) {
 
 std::unique_ptr<Window> g_window; // opened once for all runs
 
-void BM_LiveCheckStall(benchmark::State& state) {
-    if (!g_window)
-        g_window = std::make_unique<Window>();
-    Window& w = *g_window;
-    w.view->Feedback()->Check()->Live()->SetDelay(50);
+// Keys typed in turns, each followed by `waitForIt` and as long again of idle beats.
+template <typename TypeAndWait>
+void MeasureStalls(benchmark::State& state, TypeAndWait typeAndWait) {
     Stall worst;
     Stall idleWorst;
     double cpuSum = 0;
-    double checks = 0;
-    int keys = 0;
+    double keys = 0;
     for (auto _ : state) {
         // An "x" typed, then taken back: the script stays as it is.
-        const Stall stall =
-            TypeAndWaitForTheCheck(w, keys++ % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
+        const Stall stall = typeAndWait(static_cast<int>(keys++) % 2 == 0 ? Qt::Key_X
+                                                                          : Qt::Key_Backspace);
         worst.cpuMs = std::max(worst.cpuMs, stall.cpuMs);
         worst.wallMs = std::max(worst.wallMs, stall.wallMs);
         cpuSum += stall.cpuMs;
-        ++checks;
         const Stall idle = Idle(stall.durationMs);
         idleWorst.cpuMs = std::max(idleWorst.cpuMs, idle.cpuMs);
         idleWorst.wallMs = std::max(idleWorst.wallMs, idle.wallMs);
     }
     state.counters["longest_stall_cpu_ms"] = worst.cpuMs;
     state.counters["longest_stall_wall_ms"] = worst.wallMs;
-    state.counters["mean_longest_cpu_ms"] = cpuSum / checks;
+    state.counters["mean_longest_cpu_ms"] = cpuSum / keys;
     state.counters["idle_longest_cpu_ms"] = idleWorst.cpuMs;
     state.counters["idle_longest_wall_ms"] = idleWorst.wallMs;
+}
+
+Window& TheWindow() {
+    if (!g_window)
+        g_window = std::make_unique<Window>();
+    return *g_window;
+}
+
+void BM_LiveCheckStall(benchmark::State& state) {
+    Window& w = TheWindow();
+    DocumentCheck* check = w.view->Feedback()->Check();
+    check->SetCheckWhileTyping(true);
+    check->Live()->SetDelay(50);
+    MeasureStalls(state, [&w, check](Qt::Key key) {
+        return TypeAndWaitFor(w, key, check->Live(), &LiveChecker::checked);
+    });
+}
+
+// The recovery copy alone: the check while typing is off, and each key's copy is written to
+// a folder of the run's own (on the disk of the temporary folder) before the next key.
+void BM_RecoveryCopyStall(benchmark::State& state) {
+    Window& w = TheWindow();
+    w.view->Feedback()->Check()->SetCheckWhileTyping(false);
+    QTemporaryDir stateHome;
+    auto folder = std::make_unique<RecoveryFolder>(
+        PosixFileSystem::Instance(), stateHome.filePath(QStringLiteral("recovery")).toStdString());
+    std::string reason;
+    if (!folder->Open(reason)) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    RecoveryStore store(std::move(folder));
+    auto* recovery = new DocumentRecovery(&w.document, &store);
+    MeasureStalls(state, [&w, &store](Qt::Key key) {
+        return TypeAndWaitFor(w, key, &store, &RecoveryStore::written);
+    });
+    delete recovery;
+    w.view->Feedback()->Check()->SetCheckWhileTyping(true);
 }
 
 } // namespace
 
 BENCHMARK(BM_LiveCheckStall)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RecoveryCopyStall)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv, [] { g_window.reset(); });
