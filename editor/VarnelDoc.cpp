@@ -99,6 +99,20 @@ bool CVarnelDoc::OnOpenDocument(const QString& path, QString* error) {
     return true;
 }
 
+bool CVarnelDoc::OnReloadDocument(QString* error) {
+    if (!OnOpenDocument(m_strPathName, error))
+        return false;
+    SetDiskNotice(DiskNotice::None);
+    return true;
+}
+
+void CVarnelDoc::SetDiskNotice(DiskNotice notice) {
+    if (notice == m_diskNotice)
+        return;
+    m_diskNotice = notice;
+    emit diskNoticeChanged(notice);
+}
+
 bool CVarnelDoc::OnSaveDocument(const QString& path, QString* error) {
     if (m_bShownCut && IsModified()) {
         *error = tr("Its long lines are shown cut short, so the text on screen is not the "
@@ -116,6 +130,7 @@ bool CVarnelDoc::OnSaveDocument(const QString& path, QString* error) {
         return false;
     }
     m_diskStamp = FileStamp::Of(*m_pFiles, file, written);
+    SetDiskNotice(DiskNotice::None);
     m_pText->setModified(false);
     SetPathName(path);
     return true;

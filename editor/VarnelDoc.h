@@ -24,6 +24,12 @@ class CVarnelDoc : public QObject {
     Q_OBJECT
 public:
     using LineEnds = ::LineEnds;
+    // What the windows say about the file on disk.
+    enum class DiskNotice {
+        None,
+        Changed, // another program changed it while the document had unsaved edits
+        Gone     // it was deleted or moved away
+    };
 
     explicit CVarnelDoc(QObject* parent = nullptr);
 
@@ -35,6 +41,9 @@ public:
     // save leaves the old file whole and the document modified; `error` is the system's
     // reason.
     bool OnSaveDocument(const QString& path, QString* error);
+    // Reads the document's file again, as File Open does; on failure `error` says why and
+    // nothing changes.
+    bool OnReloadDocument(QString* error);
     // A document recovered from a copy of its unsaved text: `bytes` as Save would write
     // them, for the file `path` (empty: a script never saved, titled `title`), whose file
     // held `disk` when the text was loaded or last saved. The document is modified.
@@ -57,6 +66,8 @@ public:
     const FileStamp& DiskStamp() const { return m_diskStamp; }
     void SetDiskStamp(const FileStamp& stamp) { m_diskStamp = stamp; }
     FileSystem& Files() const { return *m_pFiles; }
+    DiskNotice GetDiskNotice() const { return m_diskNotice; }
+    void SetDiskNotice(DiskNotice notice);
 
     // The name that tells whether two paths are one file: the canonical path (every link
     // and ".." resolved), or the absolute path of a file that does not exist yet.
@@ -77,6 +88,7 @@ public:
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
+    void diskNoticeChanged(CVarnelDoc::DiskNotice notice);
 
 private:
     void SetPathName(const QString& path);
@@ -87,6 +99,7 @@ private:
     QString m_strTitle;
     LineEnds m_lineEnds = LineEnds::LF;
     FileStamp m_diskStamp;
+    DiskNotice m_diskNotice = DiskNotice::None;
     bool m_bNewDocument = false;
     bool m_bShownCut = false;
     bool m_bShown = false;

@@ -83,6 +83,16 @@ void CVarnelView::OnInitialUpdate() {
     ParseSilently();
 }
 
+void CVarnelView::OnDocumentReloaded() {
+    if (!m_bVerifiable)
+        return;
+    CWaitCursor wait;
+    m_pTreeBar->ResetForParse();
+    m_pConsole->ClearConsole();
+    if (!m_pDocument->ScriptBytes().empty())
+        m_pFeedback->Check()->CheckNow(CheckOrigin::Open, this, std::string());
+}
+
 // Errors stay silent in the console, which shows the warnings of the definition tree; the
 // error is collected for its marker.
 void CVarnelView::ParseSilently() {

@@ -35,6 +35,9 @@ public:
     // Once, when the view is first shown: sets the script font and, for a ".vnl" file,
     // checks the script silently so that the tree and the console are filled at once.
     void OnInitialUpdate();
+    // The document's file was read again: a script is checked as on opening, with the caret
+    // left where it is.
+    void OnDocumentReloaded();
 
     // Puts the caret on the 1-based line, scrolls it to the top and gives the view the
     // focus; does nothing for a line the text does not have.

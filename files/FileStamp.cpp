@@ -1,6 +1,9 @@
 #include "files/FileStamp.h"
 
 #include "files/FileSystem.h"
+#include "files/RegularFileReader.h"
+
+#include <cerrno>
 
 #include <cstring>
 #include <sys/stat.h>
@@ -15,6 +18,28 @@ FileStamp FileStamp::Of(FileSystem& files, const std::string& path, std::string_
     stamp.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
     stamp.hash = ContentHash(bytes);
     return stamp;
+}
+
+DiskChange CompareWithDisk(FileSystem& files, const std::string& path, const FileStamp& known,
+                           FileStamp& current) {
+    current = FileStamp();
+    struct stat info {};
+    if (files.PathStatus(path, info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? DiskChange::Gone : DiskChange::Changed;
+    current.exists = true;
+    current.size = info.st_size;
+    current.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    if (known.exists && current.SameTimeAndSize(known)) {
+        current.hash = known.hash;
+        return DiskChange::None;
+    }
+    std::string bytes;
+    std::string reason;
+    if (RegularFileReader(files).Read(path, RegularFileReader::LargestEditableSize(), bytes,
+                                      reason) != RegularFileReader::Outcome::Read)
+        return DiskChange::Changed;
+    current = FileStamp::Of(files, path, bytes);
+    return current.SameContent(known) ? DiskChange::None : DiskChange::Changed;
 }
 
 // FNV-1a taken a word at a time: each step is a bijection of the state for a given word,

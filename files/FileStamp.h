@@ -27,6 +27,17 @@ struct FileStamp {
     }
 };
 
+enum class DiskChange {
+    None,    // the file holds what the stamp says (perhaps with a newer time)
+    Changed, // other bytes, or no longer a regular file that can be read
+    Gone     // no file at the path
+};
+
+// Compares the file at `path` with `known`, reading it only when its size or time differ.
+// `current` gets the file's stamp as it is now.
+DiskChange CompareWithDisk(FileSystem& files, const std::string& path, const FileStamp& known,
+                           FileStamp& current);
+
 // A 64-bit hash of bytes that is the same on every run and every build, so that a stamp
 // kept in a file still compares after a restart. It tells changed content from unchanged;
 // it is no defence against anyone who crafts a collision.

@@ -5,11 +5,13 @@
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 #include "platform/BrannockLauncher.h"
+#include "shell/DiskChangeBar.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 CChildFrame::CChildFrame(CVarnelDoc* document, QWidget* parent)
     : QMdiSubWindow(parent), m_pDocument(document) {
@@ -28,11 +30,19 @@ CChildFrame::CChildFrame(CVarnelDoc* document, QWidget* parent)
     m_pView->setAccessibleName(tr("Script"));
     m_pConsole->setAccessibleName(tr("Console"));
 
+    // The bar about the file on disk stands above the text and the console.
+    m_pDiskBar = new CDiskChangeBar(document, client);
+    auto* textColumn = new QVBoxLayout;
+    textColumn->setContentsMargins(0, 0, 0, 0);
+    textColumn->setSpacing(2);
+    textColumn->addWidget(m_pDiskBar);
+    textColumn->addWidget(m_pSplitter, 1);
+
     auto* layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_pTreeBar);
-    layout->addWidget(m_pSplitter, 1);
+    layout->addLayout(textColumn, 1);
     setWidget(client);
     setWindowIcon(QIcon(QStringLiteral(":/icons/hicolor/16x16/mimetypes/text-x-varnel.png")));
     m_pSplitter->installEventFilter(this);

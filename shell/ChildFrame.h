@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 class CConsoleView;
+class CDiskChangeBar;
 class CTreeDialogBar;
 class CVarnelDoc;
 class CVarnelView;
@@ -21,6 +22,7 @@ public:
     CConsoleView* Console() const { return m_pConsole; }
     CTreeDialogBar* TreeBar() const { return m_pTreeBar; }
     QSplitter* Splitter() const { return m_pSplitter; }
+    CDiskChangeBar* DiskBar() const { return m_pDiskBar; }
 
     // Makes this the active window of its MDI area.
     void Activate();
@@ -47,6 +49,7 @@ private:
     CVarnelView* m_pView;
     CConsoleView* m_pConsole;
     CTreeDialogBar* m_pTreeBar;
+    CDiskChangeBar* m_pDiskBar;
     int m_nWindowNumber = 0;
     bool m_bPanesReady = false;
 };

@@ -4,6 +4,8 @@
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 #include "shell/ChildFrame.h"
+#include "shell/DiskChangeBar.h"
+#include "shell/DiskChanges.h"
 #include "shell/RecentFileList.h"
 
 #include "files/RecoveryCopy.h"
@@ -13,7 +15,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QDateTime>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTextBlock>
 
 namespace {
 const char* const kFileFilter =
@@ -23,7 +28,13 @@ const char* const kFileFilter =
 DocumentWindows::DocumentWindows(QMdiArea* area, CRecentFileList* recentFiles,
                                  QWidget* dialogParent)
     : QObject(dialogParent), m_mdiArea(area), m_recentFiles(recentFiles),
-      m_dialogParent(dialogParent) {}
+      m_dialogParent(dialogParent), m_disk(new DiskChanges(this)) {
+    connect(m_disk, &DiskChanges::reloadWanted, this, [this](CVarnelDoc* document) {
+        if (Reload(document))
+            emit statusMessage(tr("%1 was changed on disk and has been read again.")
+                                   .arg(QDir::toNativeSeparators(document->GetPathName())));
+    });
+}
 
 // The windows may outlive this object by a moment while the main window is torn down;
 // their last signals must not reach it.
@@ -97,14 +108,21 @@ CChildFrame* DocumentWindows::Open(const QString& path) {
     return frame;
 }
 
-CChildFrame* DocumentWindows::AddWindow(CVarnelDoc* document) {
-    auto* frame = new CChildFrame(document);
-    if (document->IsShownCut()) {
+void DocumentWindows::ApplyShownCut(CChildFrame* frame) {
+    if (frame->GetDocument()->IsShownCut()) {
         frame->View()->setReadOnly(true);
         // Read-only, yet the caret still moves with the keys, to read and to select.
         frame->View()->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                                Qt::TextSelectableByKeyboard);
     }
+}
+
+CChildFrame* DocumentWindows::AddWindow(CVarnelDoc* document) {
+    auto* frame = new CChildFrame(document);
+    ApplyShownCut(frame);
+    m_disk->Watch(document);
+    connect(frame->DiskBar(), &CDiskChangeBar::reloadRequested, this, &DocumentWindows::Reload);
+    connect(frame->DiskBar(), &CDiskChangeBar::keepRequested, m_disk, &DiskChanges::Keep);
     m_mdiArea->addSubWindow(frame);
     connect(frame, &CChildFrame::closeRequested, this, &DocumentWindows::OnFrameCloseRequested);
     connect(document, &CVarnelDoc::titleChanged, this, &DocumentWindows::titlesChanged);
@@ -160,6 +178,8 @@ bool DocumentWindows::Save(CVarnelDoc* document, bool askForName) {
         if (QFileInfo(path).suffix().isEmpty() && filter.contains(QLatin1String("*.vnl")))
             path += QStringLiteral(".vnl");
     }
+    if (!MayOverwrite(document, path))
+        return false;
     QString reason;
     if (!document->OnSaveDocument(path, &reason)) {
         QMessageBox box(QMessageBox::Warning, tr("Varnel"), tr("Failed to save document."),
@@ -169,6 +189,63 @@ bool DocumentWindows::Save(CVarnelDoc* document, bool askForName) {
         return false;
     }
     m_recentFiles->Add(path);
+    return true;
+}
+
+bool DocumentWindows::MayOverwrite(CVarnelDoc* document, const QString& path) {
+    const FileStamp& loaded = document->DiskStamp();
+    if (!loaded.exists || CVarnelDoc::FileIdentity(path) != document->GetPathName())
+        return true;
+    FileStamp now;
+    if (CompareWithDisk(document->Files(), QFile::encodeName(path).toStdString(), loaded, now) !=
+        DiskChange::Changed)
+        return true;
+    const auto timeOf = [](const FileStamp& stamp) {
+        return QLocale().toString(QDateTime::fromMSecsSinceEpoch(stamp.modifiedNs / 1'000'000),
+                                  QLocale::LongFormat);
+    };
+    QMessageBox box(QMessageBox::Warning, tr("Varnel"),
+                    tr("%1 was changed on disk at %2, after Varnel loaded or saved it at %3.")
+                        .arg(QDir::toNativeSeparators(path), timeOf(now), timeOf(loaded)),
+                    QMessageBox::Save | QMessageBox::Cancel, m_dialogParent);
+    box.setInformativeText(tr("Save your version over it?"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
+}
+
+bool DocumentWindows::Reload(CVarnelDoc* document) {
+    struct Place {
+        CVarnelView* view;
+        int line;
+        int column;
+        int scroll;
+    };
+    QList<Place> places;
+    for (CChildFrame* frame : FramesOf(document)) {
+        const QTextCursor caret = frame->View()->textCursor();
+        places.append({frame->View(), caret.blockNumber(), caret.positionInBlock(),
+                       frame->View()->verticalScrollBar()->value()});
+    }
+    QString error;
+    if (!document->OnReloadDocument(&error)) {
+        QMessageBox box(QMessageBox::Warning, tr("Varnel"), tr("Failed to open document."),
+                        QMessageBox::Ok, m_dialogParent);
+        box.setInformativeText(error);
+        box.exec();
+        return false;
+    }
+    for (const Place& place : places) {
+        QTextDocument* text = document->TextDocument();
+        const QTextBlock block = text->findBlockByNumber(std::min(place.line, text->blockCount() - 1));
+        QTextCursor caret(block);
+        caret.setPosition(block.position() + std::min(place.column, block.length() - 1));
+        place.view->setTextCursor(caret);
+        place.view->verticalScrollBar()->setValue(place.scroll);
+    }
+    for (CChildFrame* frame : FramesOf(document))
+        ApplyShownCut(frame);
+    if (!places.isEmpty())
+        places.first().view->OnDocumentReloaded();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 class CChildFrame;
 class CRecentFileList;
+class DiskChanges;
 class CVarnelDoc;
 class QMdiArea;
 class QWidget;
@@ -44,6 +45,11 @@ public:
     void CloseDocument(CVarnelDoc* document);
     // Exit: asks to save each modified document; false when one must stay open.
     bool CloseAll();
+    // Reads the document's file again, keeping each window's caret line and scroll position
+    // as far as the new text allows, and checks it as on opening. False, with a box that
+    // says why, when the file cannot be read; the document stays as it was.
+    bool Reload(CVarnelDoc* document);
+    DiskChanges* Disk() const { return m_disk; }
     // Lines the minimised windows up along the bottom of the area.
     void ArrangeIcons();
 
@@ -56,11 +62,16 @@ signals:
     void frameAdded(CChildFrame* frame);
     // A window's title may have changed.
     void titlesChanged();
+    // Something for the status bar: a script was read again after a change on disk.
+    void statusMessage(const QString& message);
 
 private:
     void OnFrameCloseRequested(CChildFrame* frame, bool* allowed);
     void OnFrameDestroyed(CVarnelDoc* document, QObject* frame);
     void NumberFrames(const CVarnelDoc* document);
+    // Saving over a file that another program changed since it was loaded or saved asks.
+    bool MayOverwrite(CVarnelDoc* document, const QString& path);
+    void ApplyShownCut(CChildFrame* frame);
     // A document that keeps a recovery copy while it is modified.
     CVarnelDoc* MakeDocument();
 
@@ -68,5 +79,6 @@ private:
     CRecentFileList* m_recentFiles;
     QWidget* m_dialogParent;
     RecoveryStore* m_recovery = nullptr;
+    DiskChanges* m_disk;
     int m_newDocuments = 0;
 };

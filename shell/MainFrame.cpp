@@ -63,6 +63,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     m_pDocuments = new DocumentWindows(m_pMdiArea, m_pRecentFiles, this);
     connect(m_pDocuments, &DocumentWindows::frameAdded, this, &CMainFrame::OnFrameAdded);
     connect(m_pDocuments, &DocumentWindows::titlesChanged, this, &CMainFrame::UpdateTitle);
+    connect(m_pDocuments, &DocumentWindows::statusMessage, this,
+            [this](const QString& message) { m_pStatusBar->showMessage(message, 10000); });
     m_pPrinting = new PrintCommands(this);
     m_pEditing = new EditCommands(m_pDocuments, this);
 
