@@ -3,6 +3,7 @@
 #include "language/ParseTarget.h"
 #include "language/ScriptScanner.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
     // End when the text holds no further statement, Failed when it failed.
     enum class Step { Next, End, Failed };
     Step ParseStatement();
+    // After a statement failed: moves on to the next statement keyword written as a bare word,
+    // the failing token or one behind it, so that ParseStatement reads that statement next.
+    // False when the script holds none. Reads on from the failing token, never back.
+    bool SkipToNextStatement();
 
     // Passes `message` with the current line to the target, when one is attached and
     // error reporting is on.
@@ -43,6 +48,7 @@ public:
 
 private:
     TokenSpan CurrentTokenSpan() const;
+    bool TokenIsStatementKeyword() const;
 
     // Token helpers: read the next token (its result is not needed: at the end of the
     // text the last token stays), compare, report.
@@ -79,4 +85,5 @@ private:
     ParseTarget* m_pTarget = nullptr;
     bool m_bReportErrors = true;
     bool m_bMatchUsualHeaders = true;
+    std::size_t m_nStatementBegin = 0; // offset of the first token of the last statement read
 };
