@@ -51,7 +51,8 @@ inline std::vector<Token> Tokens(std::string_view text) {
 }
 
 // Where the failing statement of `text` begins (the offset its reading starts from) and the
-// offset of the token it failed at; false when no statement fails.
+// offset of the token it failed at, or where reading stopped when it failed on no token; false
+// when no statement fails.
 inline bool FindFailingStatement(std::string_view text, std::size_t& begin, std::size_t& failed) {
     ScriptParser parser;
     parser.SetText(text);
@@ -61,7 +62,9 @@ inline bool FindFailingStatement(std::string_view text, std::size_t& begin, std:
         if (step == ScriptParser::Step::End)
             return false;
         if (step == ScriptParser::Step::Failed) {
-            failed = parser.TokenBegin();
+            // An empty token is no token: the text ran out, or a comment ended at a NUL byte.
+            const bool noToken = parser.Token().empty() && !parser.IsQuoted();
+            failed = noToken ? parser.ReadOffset() : parser.TokenBegin();
             return true;
         }
     }

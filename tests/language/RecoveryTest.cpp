@@ -261,6 +261,8 @@ const ScriptCase kScripts[] = {
     {"a game list left open runs into the statement behind it, up to its first bracket",
      Lines({"$DefNames [ G H\n", kValidClass, kValidClass}),
      Err("\":\" - Unrecognized identifier", 2), "[game] G (line 1)\n  [class] after (line 3)\n"},
+    {"a game list that runs to the end keeps the keyword it took as a name",
+     "$DefNames [ G\n$DefEnt \n", Err("Missing ']' before the end of the script", 3), kNoGame},
     {"keywords in strings and comments are not statements",
      Lines({"oops \"$DefEnt\" [ \"k\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n",
             "// $DefEnt [ \"c\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n", "x$DefEnt y\n",
