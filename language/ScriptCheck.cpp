@@ -111,10 +111,7 @@ CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
                      }
                      parser.SetText(script);
                      StatementLoop loop(parser, target, RecoveryOf(options));
-                     do
-                         loop.ReadStatement();
-                     while (loop.HandOver());
-                     return loop.Outcome();
+                     return loop.ReadAll();
                  });
 }
 

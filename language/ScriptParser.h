@@ -9,7 +9,8 @@
 
 // Checks a whole script statement by statement: $DefNames, $DefGlobal and $DefEnt at the
 // top level, with their body statements. The first failing statement reports one error
-// through the target and ends the parse; whatever was recorded before stays recorded.
+// through the target and ends the parse; whatever was recorded before stays recorded. A
+// caller that reads statement by statement may go on behind it (SkipToNextStatement).
 //
 // Each statement parser starts with the reading position on its keyword (the caller ungets
 // it) and returns with the position behind the statement's last token.

@@ -52,6 +52,13 @@ bool StatementLoop::HandOverFailure() {
     return m_bMoreStatements;
 }
 
+ParseOutcome StatementLoop::ReadAll() {
+    do
+        ReadStatement();
+    while (HandOver());
+    return Outcome();
+}
+
 ParseOutcome StatementLoop::Outcome() const {
     return {!m_bFailed, m_bFailed ? m_nFailedLine : m_parser.GetLine()};
 }

@@ -36,6 +36,9 @@ public:
     bool HandOver();
     // Forgets the statement read last: it is read again.
     void Drop() { m_reports.Drop(); }
+    // Reads and hands over statement after statement until the parse ends: for a text held
+    // whole, where no statement is read again.
+    ParseOutcome ReadAll();
 
     ParseOutcome Outcome() const;
 
