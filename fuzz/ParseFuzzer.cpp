@@ -85,7 +85,9 @@ std::size_t FirstError(const std::vector<Diagnostic>& diagnostics) {
 // The recovering check's first error is the error of the check that stops (both lines of a
 // statement that writes two), on the same line and token; the diagnostics before it are those
 // the check that stops wrote before, less the warnings of the failing definition, which the
-// recovery does not record. A script accepted is checked alike in every respect.
+// recovery does not record. A statement that fails without a message ($DefEnt with the text
+// ending, or a string cut by a NUL byte, right behind it) records nothing either. A script
+// accepted is checked alike in every respect.
 void CheckRecoveryBeginsAsTheCheckThatStops(const CheckResult& stopping,
                                             const CheckResult& recovering) {
     if (recovering.accepted != stopping.accepted || recovering.line != stopping.line)
@@ -97,6 +99,15 @@ void CheckRecoveryBeginsAsTheCheckThatStops(const CheckResult& stopping,
         return;
     }
     const std::size_t first = FirstError(stopping.diagnostics);
+    if (first == stopping.diagnostics.size()) {
+        // Failed without a message, on no definition: what came before comes first.
+        if (recovering.diagnostics.size() < first)
+            std::abort();
+        for (std::size_t i = 0; i < first; ++i)
+            if (!SameDiagnostic(recovering.diagnostics[i], stopping.diagnostics[i]))
+                std::abort();
+        return;
+    }
     const std::size_t recoveredFirst = FirstError(recovering.diagnostics);
     if (recoveredFirst > first)
         std::abort();

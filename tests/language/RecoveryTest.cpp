@@ -56,6 +56,13 @@ void ExpectSameStartAsTheCheckThatStops(std::string_view script) {
     while (first < stopping.diagnostics.size() &&
            stopping.diagnostics[first].kind != DiagnosticKind::Error)
         ++first;
+    if (first == stopping.diagnostics.size()) {
+        // Failed without a message, on no definition: what came before comes first.
+        ASSERT_GE(recovering.diagnostics.size(), first);
+        for (std::size_t i = 0; i < first; ++i)
+            EXPECT_TRUE(SameDiagnostic(recovering.diagnostics[i], stopping.diagnostics[i])) << i;
+        return;
+    }
     std::size_t recoveredFirst = 0;
     while (recoveredFirst < recovering.diagnostics.size() &&
            recovering.diagnostics[recoveredFirst].kind != DiagnosticKind::Error)
@@ -263,6 +270,9 @@ const ScriptCase kScripts[] = {
      Err("\":\" - Unrecognized identifier", 2), "[game] G (line 1)\n  [class] after (line 3)\n"},
     {"a game list that runs to the end keeps the keyword it took as a name",
      "$DefNames [ G\n$DefEnt \n", Err("Missing ']' before the end of the script", 3), kNoGame},
+    {"a string cut by a NUL right behind $DefEnt fails without a message, and the rest goes on",
+     Lines({kValidClass, "$DefEnt \"a", std::string(1, '\0'), " b\n", kValidClass}),
+     Warn("\"after\" - Duplicate base class", 3), kNoGame + "  [class] after (line 1)\n"},
     {"keywords in strings and comments are not statements",
      Lines({"oops \"$DefEnt\" [ \"k\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n",
             "// $DefEnt [ \"c\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n", "x$DefEnt y\n",
