@@ -13,11 +13,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: varnel-verify [--tree] FILE...\n"
+    "Usage: varnel-verify [--all-errors] [--tree] FILE...\n"
     "Verify Varnel entity-definition scripts and print their diagnostics.\n"
     "\n"
-    "  --tree   after each script, print its class/entity tree\n"
-    "  --help   show this help and exit\n"
+    "  --all-errors  go on after an error: report the errors of every statement\n"
+    "  --tree        after each script, print its class/entity tree\n"
+    "  --help        show this help and exit\n"
     "\n"
     "Exit status: 0 when every script verified, 1 when a script failed or was empty,\n"
     "2 when a file could not be read or checked, the report could not be written,\n"
@@ -26,6 +27,7 @@ constexpr const char* kUsage =
 enum class Outcome { Verified, Failed, Unreadable };
 
 struct Options {
+    bool allErrors = false;
     bool tree = false;
     std::vector<std::string> files;
 };
@@ -40,6 +42,8 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
             onlyFiles = true;
         else if (argument == "--tree")
             options.tree = true;
+        else if (argument == "--all-errors")
+            options.allErrors = true;
         else if (argument == "--help")
             help = true;
         else
@@ -67,11 +71,12 @@ int Finish(int status, TextSink& out, TextSink& err) {
 }
 
 // The check of an opened script and its report.
-Outcome VerifyScript(const std::string& path, FileSource& file, bool withTree, TextSink& out,
-                     TextSink& err) {
-    CheckOptions options;
-    options.memory = TreeMemoryFor(file.Size());
-    const CheckResult result = CheckScript(file, file.Size(), options);
+Outcome VerifyScript(const std::string& path, FileSource& file, const Options& options,
+                     TextSink& out, TextSink& err) {
+    CheckOptions check;
+    check.memory = TreeMemoryFor(file.Size());
+    check.recoverFromErrors = options.allErrors;
+    const CheckResult result = CheckScript(file, file.Size(), check);
     if (file.Error() != 0) {
         Complaint(out, err) << "varnel-verify: cannot read " << path << ": "
                             << std::strerror(file.Error()) << '\n';
@@ -94,12 +99,12 @@ Outcome VerifyScript(const std::string& path, FileSource& file, bool withTree, T
             << report::EntityCountLabel << ' ' << result.EntityCount() << '\n'
             << report::SymbolCountLabel << ' ' << result.symbolCount << '\n';
     }
-    if (withTree)
+    if (options.tree)
         WriteTreeText(*result.tree, [&out](std::string_view piece) { out << piece; });
     return result.accepted ? Outcome::Verified : Outcome::Failed;
 }
 
-Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, TextSink& out,
+Outcome VerifyFile(const std::string& path, bool withHeader, const Options& options, TextSink& out,
                    TextSink& err) {
     FileSource file;
     std::string reason;
@@ -111,7 +116,7 @@ Outcome VerifyFile(const std::string& path, bool withHeader, bool withTree, Text
         out << "==> " << path << " <==\n";
     // A script whose tree does not fit in memory stops this script, not the others.
     try {
-        return VerifyScript(path, file, withTree, out, err);
+        return VerifyScript(path, file, options, out, err);
     } catch (const std::bad_alloc&) {
         Complaint(out, err) << "varnel-verify: cannot check " << path << ": not enough memory\n";
         return Outcome::Unreadable;
@@ -136,7 +141,7 @@ int RunVerify(const std::vector<std::string>& arguments, TextSink& out, TextSink
     bool anyUnreadable = false;
     const bool withHeaders = options.files.size() > 1;
     for (const std::string& path : options.files) {
-        switch (VerifyFile(path, withHeaders, options.tree, out, err)) {
+        switch (VerifyFile(path, withHeaders, options, out, err)) {
         case Outcome::Verified: break;
         case Outcome::Failed: anyFailed = true; break;
         case Outcome::Unreadable: anyUnreadable = true; break;

@@ -3,11 +3,13 @@
 // and read in pieces through a small window), and leave a tree whose indexed lookups agree with
 // the walk and which the plain reference tree builds from the same definitions (so that no
 // sibling rule is broken or applied wrongly); the editor's token classes must find the tokens the
-// scanner reads.
+// scanner reads. The check that recovers from errors must begin as the check that stops does,
+// read in pieces alike, and agree with its slow reference.
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TokenClass.h"
 #include "tests/language/ParseHarness.h"
+#include "tests/language/RecoveryReference.h"
 #include "tests/language/ReferenceTree.h"
 
 #include <algorithm>
@@ -73,6 +75,69 @@ void CheckTokenClasses(std::string_view script) {
         std::abort();
 }
 
+std::size_t FirstError(const std::vector<Diagnostic>& diagnostics) {
+    std::size_t first = 0;
+    while (first < diagnostics.size() && diagnostics[first].kind != DiagnosticKind::Error)
+        ++first;
+    return first;
+}
+
+// The recovering check's first error is the error of the check that stops (both lines of a
+// statement that writes two), on the same line and token; the diagnostics before it are those
+// the check that stops wrote before, less the warnings of the failing definition, which the
+// recovery does not record. A statement that fails without a message ($DefEnt with the text
+// ending, or a string cut by a NUL byte, right behind it) records nothing either. A script
+// accepted is checked alike in every respect.
+void CheckRecoveryBeginsAsTheCheckThatStops(const CheckResult& stopping,
+                                            const CheckResult& recovering) {
+    if (recovering.accepted != stopping.accepted || recovering.line != stopping.line)
+        std::abort();
+    if (stopping.accepted) {
+        if (CheckOutcomeText(recovering) != CheckOutcomeText(stopping) ||
+            recovering.gameName != stopping.gameName)
+            std::abort();
+        return;
+    }
+    const std::size_t first = FirstError(stopping.diagnostics);
+    if (first == stopping.diagnostics.size()) {
+        // Failed without a message, on no definition: what came before comes first.
+        if (recovering.diagnostics.size() < first)
+            std::abort();
+        for (std::size_t i = 0; i < first; ++i)
+            if (!SameDiagnostic(recovering.diagnostics[i], stopping.diagnostics[i]))
+                std::abort();
+        return;
+    }
+    const std::size_t recoveredFirst = FirstError(recovering.diagnostics);
+    if (recoveredFirst > first)
+        std::abort();
+    for (std::size_t i = 0; i < recoveredFirst; ++i)
+        if (!SameDiagnostic(recovering.diagnostics[i], stopping.diagnostics[i]))
+            std::abort();
+    for (std::size_t i = first; i < stopping.diagnostics.size(); ++i) {
+        const std::size_t at = recoveredFirst + i - first;
+        if (at >= recovering.diagnostics.size() ||
+            !SameDiagnostic(recovering.diagnostics[at], stopping.diagnostics[i]))
+            std::abort();
+    }
+}
+
+void CheckRecovery(std::string_view script, const CheckResult& stopping, std::size_t seed) {
+    CheckOptions recovering;
+    recovering.recoverFromErrors = true;
+    const CheckResult whole = CheckScript(script, recovering);
+    CheckRecoveryBeginsAsTheCheckThatStops(stopping, whole);
+    CheckSpans(whole, script.size());
+    const CheckResult inPieces = CheckInPieces(
+        script, 1 + (seed >> 24) % 61, {1 + (seed >> 32) % 13, 1 + (seed >> 40) % 97}, recovering);
+    if (CheckOutcomeText(whole) != CheckOutcomeText(inPieces) ||
+        whole.gameName != inPieces.gameName)
+        std::abort();
+    const RecoveredByBlanking reference = RecoverByBlanking(script);
+    if (reference.complete && !AgreesWithReference(whole, reference))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,5 +160,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLookups(*first.tree);
     CheckAgainstReference(script, *first.tree);
     CheckTokenClasses(script);
+    CheckRecovery(script, first, seed);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,11 @@ inline constexpr std::string_view MissingFlagName = "Missing 'FLAG-NAME'";
 inline constexpr std::string_view MissingFlagValue = "Missing 'FLAG-VALUE'";
 inline constexpr std::string_view UnrecognizedBooleanOperand = " - Unrecognized boolean operand";
 
+// A check that goes on after errors: its last line once it has reported as many as it may.
+inline constexpr std::string_view ErrorLimitBefore = "Stopped after ";
+inline constexpr std::string_view ErrorLimitAfter =
+    " errors; the rest of the script was not checked";
+
 // `text` between double quotes, followed by `suffix`.
 inline std::string Quoted(std::string_view text, std::string_view suffix) {
     std::string message;
@@ -91,6 +97,14 @@ inline std::string Quoted(std::string_view text, std::string_view suffix) {
     message += text;
     message += '"';
     message += suffix;
+    return message;
+}
+
+// "Stopped after N errors; ...", for a check that reports at most `limit` errors.
+inline std::string ErrorLimitReached(std::size_t limit) {
+    std::string message(ErrorLimitBefore);
+    message += std::to_string(limit);
+    message += ErrorLimitAfter;
     return message;
 }
 

@@ -4,6 +4,7 @@
 #include "language/ScriptParser.h"
 #include "language/ScriptTarget.h"
 #include "language/ScriptWindow.h"
+#include "language/StatementLoop.h"
 #include "language/WindowedParse.h"
 
 #include <algorithm>
@@ -63,7 +64,12 @@ Estimate EstimateDefinitions(std::string_view start, std::size_t size) {
     return estimate;
 }
 
-// A check of the script whose first bytes `start` holds, `size` bytes in all, by `parse`.
+Recovery RecoveryOf(const CheckOptions& options) {
+    return {options.recoverFromErrors, options.errorLimit};
+}
+
+// A check of the script whose first bytes `start` holds, `size` bytes in all, by `parse`, which
+// returns the ParseOutcome.
 template <typename ParseFunction>
 CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& options,
                   ParseFunction parse) {
@@ -79,9 +85,10 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
     parser.SetUsualHeaderMatching(options.matchUsualHeaders);
 
     CheckResult result;
-    result.accepted = parse(parser, target);
+    const ParseOutcome outcome = parse(parser, target);
     target.Flush(); // the definitions held back, before anything is read from the tree
-    result.line = parser.GetLine();
+    result.accepted = outcome.accepted;
+    result.line = outcome.line;
     result.symbolCount = parser.GetSymbolCount();
     result.gameNameRecorded = target.Tree().GameNameRecorded();
     result.gameName =
@@ -93,9 +100,19 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
 
 } // namespace
 
+// The check that stops at the first error reads the script straight through; only recovery
+// needs each statement's reports held until its end.
 CheckResult CheckScript(std::string_view script, const CheckOptions& options) {
     return Check(script, script.size(), options,
-                 [script](ScriptParser& parser, ScriptTarget&) { return parser.Parse(script); });
+                 [script, &options](ScriptParser& parser, ScriptTarget& target) {
+                     if (!options.recoverFromErrors) {
+                         const bool accepted = parser.Parse(script);
+                         return ParseOutcome{accepted, parser.GetLine()};
+                     }
+                     parser.SetText(script);
+                     StatementLoop loop(parser, target, RecoveryOf(options));
+                     return loop.ReadAll();
+                 });
 }
 
 CheckResult CheckScript(ScriptSource& source, std::size_t expectedSize,
@@ -104,7 +121,10 @@ CheckResult CheckScript(ScriptSource& source, std::size_t expectedSize,
     const std::string_view start = window.Text();
     const std::size_t size =
         window.Complete() ? start.size() : std::max(expectedSize, start.size());
-    return Check(start, size, options, [&window](ScriptParser& parser, ScriptTarget& target) {
-        return ParseThroughWindow(parser, window, target);
-    });
+    return Check(start, size, options,
+                 [&window, &options](ScriptParser& parser, ScriptTarget& target) {
+                     StatementLoop loop(parser, target, RecoveryOf(options));
+                     ParseThroughWindow(loop, parser, window, target);
+                     return loop.Outcome();
+                 });
 }

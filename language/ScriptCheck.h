@@ -30,6 +30,16 @@ struct CheckOptions {
     // Where the tree takes its memory from; the tree keeps it alive. Empty: the default heap.
     // Programs that check very large scripts pass one that hands out large pages.
     std::shared_ptr<std::pmr::memory_resource> memory;
+    // Whether the check goes on after a statement fails: it resumes at the next statement
+    // keyword written as a bare word (outside strings and comments) at or behind the token
+    // that failed, and reports the errors and warnings of every later statement as well. A
+    // statement that fails records nothing in the tree. Everything up to the first error is
+    // what the check that stops reports, but for the warnings of the failing definition.
+    bool recoverFromErrors = false;
+    // With recoverFromErrors: the errors reported at most (1 at the least). The error that
+    // would exceed them ends the check, and one last error line says so.
+    static constexpr std::size_t kDefaultErrorLimit = 1000;
+    std::size_t errorLimit = kDefaultErrorLimit;
     // For a script read from a ScriptSource: how many of its bytes are held at a time, to
     // begin with. A statement longer than half of that makes room for itself.
     std::size_t windowSize = std::size_t{64} << 10;
@@ -38,11 +48,12 @@ struct CheckOptions {
 // Everything a check finds, as a plain value.
 struct CheckResult {
     bool accepted = false; // every statement was accepted
-    int line = 0;          // where reading stopped: the failing line when not accepted
-    std::vector<Diagnostic> diagnostics;        // in the order found; errors come last
+    int line = 0;          // where reading stopped, or the line of the first failing statement
+    // In the order found; errors come last, unless the check recovered from them.
+    std::vector<Diagnostic> diagnostics;
     std::shared_ptr<const DefinitionTree> tree; // never null; owns copies of all its names
-    std::uint32_t symbolCount = 0;
-    std::string gameName; // of the last $DefNames statement, else the fallback
+    std::uint32_t symbolCount = 0; // the tokens read: with recovery, those skipped as well
+    std::string gameName;          // of the last $DefNames statement, else the fallback
     bool gameNameRecorded = false;
 
     int ClassCount() const { return tree->GetClassCount(); }

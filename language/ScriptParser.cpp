@@ -25,6 +25,7 @@ ScriptParser::Step ScriptParser::ParseStatement() {
         return Step::End;
     if (Token().empty())
         return Step::End; // an empty token ends the script; the rest is not read
+    m_nStatementBegin = TokenBegin();
 
     bool accepted;
     if (TokenIs(kw::DefNames)) {
@@ -39,6 +40,28 @@ ScriptParser::Step ScriptParser::ParseStatement() {
         accepted = FailQuoted(msg::UnrecognizedIdentifier);
     }
     return accepted ? Step::Next : Step::Failed;
+}
+
+// A statement left open often fails on the keyword of the next one, so the failing token is
+// the first candidate; the failed statement's own keyword is not.
+bool ScriptParser::SkipToNextStatement() {
+    if (TokenBegin() > m_nStatementBegin && TokenIsStatementKeyword()) {
+        UngetToken();
+        return true;
+    }
+    while (!AtEnd()) {
+        NextToken(); // past a NUL that ends a comment or a string, the words are script again
+        if (TokenIsStatementKeyword()) {
+            UngetToken();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Quoted, a keyword is a name, however the top level reads it.
+bool ScriptParser::TokenIsStatementKeyword() const {
+    return !IsQuoted() && (TokenIs(kw::DefEnt) || TokenIs(kw::DefNames) || TokenIs(kw::DefGlobal));
 }
 
 void ScriptParser::ReportError(std::string message) {

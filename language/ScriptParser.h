@@ -3,12 +3,14 @@
 #include "language/ParseTarget.h"
 #include "language/ScriptScanner.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Checks a whole script statement by statement: $DefNames, $DefGlobal and $DefEnt at the
 // top level, with their body statements. The first failing statement reports one error
-// through the target and ends the parse; whatever was recorded before stays recorded.
+// through the target and ends the parse; whatever was recorded before stays recorded. A
+// caller that reads statement by statement may go on behind it (SkipToNextStatement).
 //
 // Each statement parser starts with the reading position on its keyword (the caller ungets
 // it) and returns with the position behind the statement's last token.
@@ -29,6 +31,10 @@ public:
     // End when the text holds no further statement, Failed when it failed.
     enum class Step { Next, End, Failed };
     Step ParseStatement();
+    // After a statement failed: moves on to the next statement keyword written as a bare word,
+    // the failing token or one behind it, so that ParseStatement reads that statement next.
+    // False when the script holds none. Reads on from the failing token, never back.
+    bool SkipToNextStatement();
 
     // Passes `message` with the current line to the target, when one is attached and
     // error reporting is on.
@@ -43,6 +49,7 @@ public:
 
 private:
     TokenSpan CurrentTokenSpan() const;
+    bool TokenIsStatementKeyword() const;
 
     // Token helpers: read the next token (its result is not needed: at the end of the
     // text the last token stays), compare, report.
@@ -79,4 +86,5 @@ private:
     ParseTarget* m_pTarget = nullptr;
     bool m_bReportErrors = true;
     bool m_bMatchUsualHeaders = true;
+    std::size_t m_nStatementBegin = 0; // offset of the first token of the last statement read
 };

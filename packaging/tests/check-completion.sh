@@ -45,6 +45,8 @@ expect() {
 }
 expect "$help_options" varnel-verify -
 expect "--tree" varnel-verify --t
+expect "--all-errors" varnel-verify --a
+expect "base.vnl" varnel-verify --all-errors --tree b
 expect "base.vnl other.VNL" varnel-verify ""
 expect "base.vnl" varnel-verify --tree b
 expect "base.vnl other.VNL" varnel-verify base.vnl ""

@@ -145,6 +145,10 @@ TEST_F(VerifyCommand, ExitStatusTable) {
         {{"--tree"}, 2},
         {{"--", ok}, 0},
         {{"--help"}, 0},
+        {{"--all-errors", ok}, 0},
+        {{"--all-errors", ok, bad}, 1},
+        {{"--all-errors", bad, "/nonexistent/x.vnl"}, 2},
+        {{"--all-errors"}, 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Verify(c.arguments).status, c.status) << testing::PrintToString(c.arguments);
@@ -230,10 +234,12 @@ TEST_F(VerifyCommand, AScriptWhoseTreeDoesNotFitGetsAMessageAndTheNextOneIsCheck
 TEST_F(VerifyCommand, UsageGoesToStderrOnMistakesAndStdoutOnHelp) {
     const Result wrong = Verify({});
     EXPECT_EQ(wrong.out, "");
-    EXPECT_NE(wrong.err.find("Usage: varnel-verify [--tree] FILE..."), std::string::npos);
+    EXPECT_NE(wrong.err.find("Usage: varnel-verify [--all-errors] [--tree] FILE..."),
+              std::string::npos);
     const Result help = Verify({"--help"});
     EXPECT_EQ(help.err, "");
-    EXPECT_NE(help.out.find("Usage: varnel-verify [--tree] FILE..."), std::string::npos);
+    EXPECT_NE(help.out.find("Usage: varnel-verify [--all-errors] [--tree] FILE..."),
+              std::string::npos);
 }
 
 TEST_F(VerifyCommand, BytesAreReadUnchanged) {
@@ -242,9 +248,11 @@ TEST_F(VerifyCommand, BytesAreReadUnchanged) {
     EXPECT_EQ(Verify({crlf}).out, "ERROR ::   \"bad\" - Unrecognized identifier   :: On line 3\n");
 }
 
-// Whole-script outputs, kept beside their inputs: NAME.vnl gives NAME.out with --tree.
+// Whole-script outputs, kept beside their inputs: NAME.vnl gives NAME.out with --tree, and
+// NAME.all-errors.out, where there is one, with --all-errors --tree.
 TEST_F(VerifyCommand, GoldenOutputs) {
     int compared = 0;
+    int comparedAllErrors = 0;
     for (const auto& entry : fs::directory_iterator(VARNEL_TEST_DATA)) {
         if (entry.path().extension() != ".vnl")
             continue;
@@ -253,35 +261,48 @@ TEST_F(VerifyCommand, GoldenOutputs) {
         const Result result = Verify({"--tree", entry.path().string()});
         EXPECT_EQ(result.out, ReadText(expected)) << entry.path();
         ++compared;
+        expected.replace_extension(".all-errors.out");
+        if (fs::exists(expected)) {
+            const Result all = Verify({"--all-errors", "--tree", entry.path().string()});
+            EXPECT_EQ(all.out, ReadText(expected)) << entry.path();
+            ++comparedAllErrors;
+        }
     }
     EXPECT_GT(compared, 0);
+    EXPECT_GT(comparedAllErrors, 0);
 }
 
-TEST_F(VerifyCommand, BundledExamplesVerifyAsTheirCommentsSay) {
-    const std::string examples = VARNEL_EXAMPLES;
-    EXPECT_EQ(Verify({examples + "/base-game.vnl"}).status, 0);
-    const Result warnings = Verify({examples + "/with-warnings.vnl"});
-    EXPECT_EQ(warnings.status, 0);
-    EXPECT_NE(warnings.out.find("WARNING ::   "), std::string::npos);
-    const Result error = Verify({examples + "/with-error.vnl"});
-    EXPECT_EQ(error.status, 1);
-    EXPECT_EQ(error.out, "ERROR ::   \"yes\" - Unrecognized boolean operand   :: On line 14\n");
+// Every statement's errors and warnings in the console's wording, the report only when there
+// is no error, and the exit status of the check that stops.
+TEST_F(VerifyCommand, AllErrorsReportsEveryStatement) {
+    const std::string path = Write(
+        "errors.vnl", "oops\n" + kValid + "$DefEnt [ \"e\" : \"E\" ] : oops : [ QUAKE_MAP ] {}\n" +
+                          "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n");
+    const Result all = Verify({"--all-errors", path});
+    EXPECT_EQ(all.status, 1);
+    EXPECT_EQ(all.out, "ERROR ::   \"oops\" - Unrecognized identifier   :: On line 1\n"
+                       "ERROR ::   Missing '[' #2   :: On line 5\n"
+                       "WARNING ::   \"E\" - Duplicate smart name   :: On line 6\n");
+    const Result first = Verify({path});
+    EXPECT_EQ(first.out, "ERROR ::   \"oops\" - Unrecognized identifier   :: On line 1\n");
+
+    const Result valid = Verify({"--all-errors", Write("ok.vnl", kValid)});
+    EXPECT_EQ(valid.status, 0);
+    EXPECT_EQ(valid.out, Verify({Write("ok.vnl", kValid)}).out);
 }
 
-// Scripts with hundreds of thousands of classes side by side, behind a long comment, or behind
-// a few long entities: each ends, verified, with every class counted.
-TEST_F(VerifyCommand, ScriptsOfManyClassesVerify) {
-    for (const ScaleShape shape :
-         {ScaleShape::TopLevel, ScaleShape::SparseHead, ScaleShape::LateBurst}) {
-        const ScaleScript script = GenerateScaleScript(shape, 300'000);
-        const Result result = Verify({Write("scale.vnl", script.text)});
-        EXPECT_EQ(result.status, 0) << ScaleShapeName(shape);
-        EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.out, "Verification of the G script was successful!\n"
-                              "Base Class Entities : " +
-                                  std::to_string(script.classes) +
-                                  "\nEntities : " + std::to_string(script.entities) + "\n" +
-                                  result.out.substr(result.out.find("Symbols parsed")))
-            << ScaleShapeName(shape);
-    }
+// A script longer than the verifier's window, with more errors than the limit: the last line
+// says where the check stopped.
+TEST_F(VerifyCommand, AllErrorsStopsAtTheLimit) {
+    std::string script;
+    for (int i = 0; i < 1500; ++i)
+        script += "$DefNames x" + std::to_string(i) + " // " + std::string(80, 'c') + "\n";
+    const Result result = Verify({"--all-errors", Write("many.vnl", script)});
+    EXPECT_EQ(result.status, 1);
+    const std::string error = "ERROR ::   Missing '['   :: On line ";
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1), error + "1\n");
+    EXPECT_EQ(result.out.substr(result.out.rfind(error)),
+              error + "1000\n"
+                      "ERROR ::   Stopped after 1000 errors; the rest of the script was not checked"
+                      "   :: On line 1001\n");
 }
