@@ -6,7 +6,7 @@
 #   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: every test again
 #      (the windows' tests included), and the fuzzers for a bounded time;
 #   3. a clang build with ThreadSanitizer: the tests of the check that runs while typing on
-#      a pool thread.
+#      a pool thread, and of the recovery copies written on a thread of their own.
 # VARNEL_FUZZ_SECONDS sets how long the parse and byte fuzzers run (default 60),
 # VARNEL_SCALE_FUZZ_SECONDS how long the fuzzer of large scripts runs (default 120).
 set -euo pipefail
@@ -43,4 +43,4 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
 cmake --build build-tsan -j "$jobs" --target gui_tests
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/gui/thread-sanitizer.supp" \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-    -R '^(LiveEditingTest\.|FrameTest\.(WindowsOnOneScriptShareOneCheck|CheckWhileTyping))'
+    -R '^(LiveEditingTest\.|RecoveryTest\.|FrameTest\.(WindowsOnOneScriptShareOneCheck|CheckWhileTyping))'
