@@ -12,6 +12,9 @@ struct Diagnostic {
     static constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
 
     DiagnosticKind kind = DiagnosticKind::Error;
+    // The finding's stable code ("V101"), from the message table; it never changes meaning.
+    // Empty until every message of the table carries one.
+    std::string_view code;
     std::string message;
     int line = 0; // 1-based; only LF ends a line
     // Byte range [tokenBegin, tokenEnd) in the checked script of the token the finding is
