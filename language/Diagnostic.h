@@ -12,8 +12,8 @@ struct Diagnostic {
     static constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
 
     DiagnosticKind kind = DiagnosticKind::Error;
-    // The finding's stable code ("V101"), from the message table; it never changes meaning.
-    // Empty until every message of the table carries one.
+    // The finding's stable code ("V101"), from the message table (Messages.h), which it
+    // outlives; a code never changes meaning.
     std::string_view code;
     std::string message;
     int line = 0; // 1-based; only LF ends a line

@@ -1,5 +1,7 @@
 #include "language/ScriptTarget.h"
 
+#include "language/Messages.h"
+
 #include <functional>
 
 ScriptTarget::ScriptTarget(std::string_view script,
@@ -40,16 +42,17 @@ void ScriptTarget::TextMoved(std::string_view text, std::size_t offset) {
     m_nScriptOffset = offset;
 }
 
-void ScriptTarget::ReportErrorLine(std::string message, int line, TokenSpan token) {
+void ScriptTarget::ReportErrorLine(msg::Id id, std::string message, int line, TokenSpan token) {
     Flush(); // the definition's warnings come first
     m_diagnostics.push_back(
-        {DiagnosticKind::Error, std::move(message), line, token.begin, token.end});
+        {msg::Of(id).kind, msg::Of(id).code, std::move(message), line, token.begin, token.end});
 }
 
-void ScriptTarget::ReportWarning(std::string message, int line, std::string_view subject) {
+void ScriptTarget::ReportWarning(msg::Id id, std::string message, int line,
+                                 std::string_view subject) {
     const TokenSpan token = SpanOf(subject);
     m_diagnostics.push_back(
-        {DiagnosticKind::Warning, std::move(message), line, token.begin, token.end});
+        {msg::Of(id).kind, msg::Of(id).code, std::move(message), line, token.begin, token.end});
 }
 
 std::unique_ptr<DefinitionTree> ScriptTarget::TakeTree() {
