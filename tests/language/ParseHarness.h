@@ -33,13 +33,14 @@ inline std::string ConsoleText(const std::vector<Diagnostic>& diagnostics) {
     return text;
 }
 
-// Everything a check reports, the token spans of its messages included, as one text: two
-// checks that must agree compare these.
+// Everything a check reports, the codes and token spans of its messages included, as one
+// text: two checks that must agree compare these.
 inline std::string CheckOutcomeText(const CheckResult& result) {
     std::string text;
     for (const Diagnostic& diagnostic : result.diagnostics)
-        text += FormatDiagnostic(diagnostic) + std::to_string(diagnostic.tokenBegin) + "-" +
-                std::to_string(diagnostic.tokenEnd) + "\n";
+        text += std::string(diagnostic.code) + " " + FormatDiagnostic(diagnostic) +
+                std::to_string(diagnostic.tokenBegin) + "-" + std::to_string(diagnostic.tokenEnd) +
+                "\n";
     return text + std::to_string(result.symbolCount) + ":" + std::to_string(result.line) + ":" +
            (result.accepted ? "ok\n" : "failed\n") + TreeText(*result.tree);
 }
