@@ -55,7 +55,8 @@ private:
     // Token helpers: read the next token (its result is not needed: at the end of the
     // text the last token stays), compare, report.
     void Read() { NextToken(); }
-    bool Fail(msg::Id message); // a message that names a token names the current one
+    // Kept out of line and out of the way of the reading: it runs once per failing statement.
+    [[gnu::cold, gnu::noinline]] bool Fail(msg::Id message); // names the current token
     // Inline, so that comparisons with the short keyword constants fold into a few
     // instructions: they run for nearly every token.
     bool Expect(std::string_view token, msg::Id message) {
