@@ -71,25 +71,23 @@ void CCheckFeedback::ShowMarkers(std::shared_ptr<const CheckMarkers> markers) {
     UpdateCaretLineFindings();
 }
 
-// An extra selection is drawn over the text and changes nothing in the document.
+// Extra selections are drawn over the text and change nothing in the document.
 void CCheckFeedback::UnderlineError() {
-    CheckMarkers::Place begin;
-    CheckMarkers::Place end;
-    if (!m_markers || !m_markers->ErrorToken(&begin, &end)) {
-        m_view->setExtraSelections({});
-        return;
+    QList<QTextEdit::ExtraSelection> underlines;
+    if (m_markers) {
+        for (const CheckMarkers::TokenRange& token : m_markers->ErrorTokens()) {
+            QTextEdit::ExtraSelection underline;
+            underline.cursor = CursorAt(m_view->document(), token.begin);
+            const QTextCursor last = CursorAt(m_view->document(), token.end);
+            if (underline.cursor.isNull() || last.isNull())
+                continue;
+            underline.cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+            underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            underline.format.setUnderlineColor(QColor(0xd3, 0x2f, 0x2f));
+            underlines.append(underline);
+        }
     }
-    QTextEdit::ExtraSelection underline;
-    underline.cursor = CursorAt(m_view->document(), begin);
-    const QTextCursor last = CursorAt(m_view->document(), end);
-    if (underline.cursor.isNull() || last.isNull()) {
-        m_view->setExtraSelections({});
-        return;
-    }
-    underline.cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
-    underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    underline.format.setUnderlineColor(QColor(0xd3, 0x2f, 0x2f));
-    m_view->setExtraSelections({underline});
+    m_view->setExtraSelections(underlines);
 }
 
 void CCheckFeedback::UpdateCaretLineFindings() {

@@ -241,6 +241,39 @@ TEST_F(LiveEditingTest, TypingAnErrorMarksItWithoutTouchingTheEdit) {
     EXPECT_EQ(w.Feedback()->CaretLineFindings(), QString());
 }
 
+// Typing goes on after an error: every failing statement is marked and underlined, the
+// caret's line says its own finding, and the statements after a failure are in the tree.
+// Opening and Verify still stop at the first error.
+TEST_F(LiveEditingTest, EveryFailingStatementIsMarkedWhileTyping) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("three.vnl"), kScript)));
+    QTextCursor end(w.view->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("$DefEnt [ \"one\" : \"One\" ] : [ \"base\" ] [ QUAKE_MAP ] {}\n"
+                                  "$DefEnt [ \"lamp\" : \"Lamp\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
+                                  "$DefEnt [ \"two\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
+                                  "$DefEnt [ \"spot\" : \"Spot\" ] : [ \"light\" ] : [ QUAKE_MAP ] {}\n"
+                                  "stray\n"));
+    const CheckedScriptPtr checked = w.WaitForCheck();
+    ASSERT_NE(checked, nullptr);
+    for (const int line : {7, 9, 11})
+        EXPECT_EQ(w.Markers()->KindAt(line), CheckMarkers::Kind::Error) << line;
+    for (const int line : {8, 10})
+        EXPECT_EQ(w.Markers()->KindAt(line), CheckMarkers::Kind::None) << line;
+    QStringList underlined;
+    for (const QTextEdit::ExtraSelection& underline : w.view->extraSelections())
+        underlined << underline.cursor.selectedText();
+    EXPECT_EQ(underlined, (QStringList{QStringLiteral("["), QStringLiteral("]"),
+                                       QStringLiteral("stray")}));
+    w.view->setTextCursor(w.Find(QStringLiteral("two")));
+    EXPECT_TRUE(w.Feedback()->CaretLineFindings().endsWith(QStringLiteral(":: On line 9")))
+        << w.Feedback()->CaretLineFindings().toStdString();
+    const DefinitionTree& tree = *checked->result.tree;
+    EXPECT_NE(tree.FindDefinition("lamp"), nullptr);
+    EXPECT_NE(tree.FindDefinition("spot"), nullptr);
+    EXPECT_EQ(tree.FindDefinition("one"), nullptr) << "a failed statement adds nothing";
+}
+
 // Characters beyond 8 bits are saved, and checked, as UTF-8: one to four bytes each, and an
 // unpaired surrogate, which Qt saves as one byte. The underline must still find its token.
 TEST_F(LiveEditingTest, TheUnderlineFindsItsTokenBehindCharactersBeyondEightBits) {
