@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -54,8 +55,10 @@ std::vector<CheckMarkers::TokenRange> ErrorTokensOf(const std::vector<Diagnostic
         tokens.push_back({placeOf(offsets[i]), placeOf(offsets[i + 1])});
     std::sort(tokens.begin(), tokens.end(),
               [](const TokenRange& a, const TokenRange& b) {
-                  return std::pair(a.begin.line, a.begin.byteColumn) <
-                         std::pair(b.begin.line, b.begin.byteColumn);
+                  return std::tuple(a.begin.line, a.begin.byteColumn, a.end.line,
+                                    a.end.byteColumn) < std::tuple(b.begin.line,
+                                                                   b.begin.byteColumn, b.end.line,
+                                                                   b.end.byteColumn);
               });
     return tokens;
 }
@@ -100,6 +103,17 @@ QString CheckMarkers::TextAt(int line) const {
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text;
+}
+
+std::span<const CheckMarkers::TokenRange> CheckMarkers::ErrorTokensBetween(int first,
+                                                                          int last) const {
+    const auto startsBefore = [](const TokenRange& token, int line) {
+        return token.begin.line < line;
+    };
+    const auto from =
+        std::lower_bound(m_errorTokens.begin(), m_errorTokens.end(), first, startsBefore);
+    const auto to = std::lower_bound(from, m_errorTokens.end(), last + 1, startsBefore);
+    return {from, to};
 }
 
 std::vector<int> CheckMarkers::LinesBetween(int first, int last) const {

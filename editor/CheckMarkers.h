@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     // its error, one per failing statement for a check that goes on. Errors on no token have
     // none.
     const std::vector<TokenRange>& ErrorTokens() const { return m_errorTokens; }
+    // Those that begin on the lines [first, last].
+    std::span<const TokenRange> ErrorTokensBetween(int first, int last) const;
     // The lines that carry findings, in order, within [first, last].
     std::vector<int> LinesBetween(int first, int last) const;
 
