@@ -45,14 +45,14 @@ void ScriptTarget::TextMoved(std::string_view text, std::size_t offset) {
 void ScriptTarget::ReportErrorLine(msg::Id id, std::string message, int line, TokenSpan token) {
     Flush(); // the definition's warnings come first
     m_diagnostics.push_back(
-        {msg::Of(id).kind, msg::Of(id).code, std::move(message), line, token.begin, token.end});
+        {msg::Of(id).kind, std::move(message), line, token.begin, token.end, msg::Of(id).code});
 }
 
 void ScriptTarget::ReportWarning(msg::Id id, std::string message, int line,
                                  std::string_view subject) {
     const TokenSpan token = SpanOf(subject);
     m_diagnostics.push_back(
-        {msg::Of(id).kind, msg::Of(id).code, std::move(message), line, token.begin, token.end});
+        {msg::Of(id).kind, std::move(message), line, token.begin, token.end, msg::Of(id).code});
 }
 
 std::unique_ptr<DefinitionTree> ScriptTarget::TakeTree() {
