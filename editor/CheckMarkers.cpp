@@ -105,6 +105,35 @@ QString CheckMarkers::TextAt(int line) const {
     return text;
 }
 
+QString CheckMarkers::ToolTipAt(int line) const {
+    const auto [first, last] = EntriesAt(line);
+    QStringList findings;
+    for (auto entry = first; entry != last; ++entry) {
+        const Diagnostic& diagnostic = m_diagnostics[entry->second];
+        QString finding = FromScriptBytes(FormatDiagnostic(diagnostic));
+        if (finding.endsWith(QLatin1Char('\n')))
+            finding.chop(1);
+        if (!diagnostic.code.empty())
+            finding += QStringLiteral("  [%1]").arg(QLatin1String(diagnostic.code));
+        findings << finding;
+    }
+    return findings.join(QLatin1Char('\n'));
+}
+
+QStringList CheckMarkers::CodesAt(int line) const {
+    const auto [first, last] = EntriesAt(line);
+    QStringList codes;
+    for (const DiagnosticKind kind : {DiagnosticKind::Error, DiagnosticKind::Warning}) {
+        for (auto entry = first; entry != last; ++entry) {
+            const Diagnostic& diagnostic = m_diagnostics[entry->second];
+            const QString code = QLatin1String(diagnostic.code);
+            if (diagnostic.kind == kind && !code.isEmpty() && !codes.contains(code))
+                codes << code;
+        }
+    }
+    return codes;
+}
+
 std::span<const CheckMarkers::TokenRange> CheckMarkers::ErrorTokensBetween(int first,
                                                                           int last) const {
     const auto startsBefore = [](const TokenRange& token, int line) {

@@ -3,6 +3,7 @@
 #include "language/Diagnostic.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,10 @@ public:
     // The line's findings as the console writes them, one per line, without the last line
     // break; empty for a line without findings.
     QString TextAt(int line) const;
+    // The same, each finding followed by its code in brackets, for the marker's tooltip.
+    QString ToolTipAt(int line) const;
+    // The codes of the line's findings, errors first, each once.
+    QStringList CodesAt(int line) const;
     // The tokens of the errors, in the order of the script: one for a check that stops at
     // its error, one per failing statement for a check that goes on. Errors on no token have
     // none.

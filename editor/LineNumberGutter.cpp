@@ -178,7 +178,7 @@ void CLineNumberGutter::PaintMarker(QPainter& painter, const Row& row, bool erro
 bool CLineNumberGutter::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = m_markers ? m_markers->TextAt(LineAt(help->pos().y())) : QString();
+        const QString text = m_markers ? m_markers->ToolTipAt(LineAt(help->pos().y())) : QString();
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();

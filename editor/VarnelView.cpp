@@ -5,6 +5,7 @@
 #include "dialogs/OptionsDlg.h"
 #include "dialogs/VerifyReportDlg.h"
 #include "editor/CheckFeedback.h"
+#include "editor/CheckMarkers.h"
 #include "editor/ConsoleView.h"
 #include "editor/DocumentCheck.h"
 #include "editor/LineNumberGutter.h"
@@ -22,6 +23,7 @@
 #include "wizards/ModifierWizardDlg.h"
 
 #include <QContextMenuEvent>
+#include <QAction>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -51,6 +53,10 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
     connect(m_pConsole, &CConsoleView::lineRequested, this, &CVarnelView::SelectLine);
     CScriptHighlighter::ForDocument(document->TextDocument())->AttachView(this);
     m_pFeedback = new CCheckFeedback(this, DocumentCheck::Of(document));
+    m_pHelpOnError = new QAction(tr("Help on this error"), this);
+    m_pHelpOnError->setStatusTip(tr("Open the user guide at the section of this finding"));
+    connect(m_pHelpOnError, &QAction::triggered, this,
+            [this] { emit errorHelpRequested(m_pHelpOnError->data().toString()); });
     connect(m_pFeedback->Check(), &DocumentCheck::checked, this, &CVarnelView::OnDocumentChecked);
     CLineNumberGutter* gutter = m_pFeedback->Gutter();
     connect(gutter, &CLineNumberGutter::widthChanged, this,
@@ -242,12 +248,38 @@ void CVarnelView::SetContextMenu(QMenu* menu) {
     m_pContextMenu = menu;
 }
 
+QStringList CVarnelView::FindingCodesAt(const QPoint& position) const {
+    const CheckMarkers* markers = m_pFeedback->Markers();
+    return markers ? markers->CodesAt(cursorForPosition(position).blockNumber() + 1)
+                   : QStringList();
+}
+
+QStringList CVarnelView::FindingCodesAtCaret() const {
+    const CheckMarkers* markers = m_pFeedback->Markers();
+    return markers ? markers->CodesAt(textCursor().blockNumber() + 1) : QStringList();
+}
+
+// On a line with findings the shared menu gets "Help on this error" at its top while it is
+// open.
 void CVarnelView::ShowContextMenu(const QPoint& globalPosition) {
     if (m_pContextMenu == nullptr)
         return;
     emit contextMenuAboutToShow();
+    const QStringList codes = FindingCodesAt(viewport()->mapFromGlobal(globalPosition));
+    QAction* separator = nullptr;
+    if (!codes.isEmpty()) {
+        m_pHelpOnError->setData(codes.first());
+        QAction* first = m_pContextMenu->actions().value(0);
+        m_pContextMenu->insertAction(first, m_pHelpOnError);
+        separator = m_pContextMenu->insertSeparator(first);
+    }
     // The menu's right edge stands at the pointer.
     m_pContextMenu->exec(globalPosition - QPoint(m_pContextMenu->sizeHint().width(), 0));
+    if (m_pContextMenu && separator) {
+        m_pContextMenu->removeAction(m_pHelpOnError);
+        m_pContextMenu->removeAction(separator);
+        delete separator;
+    }
 }
 
 void CVarnelView::OnInsertEntity() {

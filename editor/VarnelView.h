@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QPointer>
 #include <QTextCharFormat>
 
@@ -38,6 +39,10 @@ public:
     // The document's file was read again: a script is checked as on opening, with the caret
     // left where it is.
     void OnDocumentReloaded();
+    // The codes of the findings on the line at `position` (the viewport's coordinates), or on
+    // the caret's line; errors first.
+    QStringList FindingCodesAt(const QPoint& position) const;
+    QStringList FindingCodesAtCaret() const;
 
     // Puts the caret on the 1-based line, scrolls it to the top and gives the view the
     // focus; does nothing for a line the text does not have.
@@ -87,6 +92,8 @@ signals:
     // Just before the context menu opens: its commands go to the active view, which must
     // be this one even when the click has not activated its window yet.
     void contextMenuAboutToShow();
+    // "Help on this error": the guide's section of the finding `code`.
+    void errorHelpRequested(const QString& code);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,6 +116,7 @@ private:
     CCheckFeedback* m_pFeedback;
     LevelEditorLauncher m_launchLevelEditor;
     QPointer<QMenu> m_pContextMenu;
+    QAction* m_pHelpOnError; // shown in the context menu of a line with findings
     QFont m_scriptFont;
     QTextCharFormat m_charFormat;
     bool m_bVerifiable = false;

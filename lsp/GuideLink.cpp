@@ -1,9 +1,31 @@
 #include "lsp/GuideLink.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 // Set by the build from the installation prefix, where the install rules put the guide.
 constexpr std::string_view kInstalledGuide = VARNEL_INSTALLED_GUIDE;
+
+// The guide of the installation this server runs from (share/doc/varnel beside its bin
+// folder), so that a copy installed below another prefix links to its own guide; the
+// configured place when there is none there (a build tree).
+const std::string& GuidePath() {
+    static const std::string path = [] {
+        std::error_code error;
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            const std::filesystem::path beside =
+                program.parent_path().parent_path() / "share/doc/varnel/varnel.html";
+            if (std::filesystem::is_regular_file(beside, error))
+                return beside.lexically_normal().string();
+        }
+        return std::string(kInstalledGuide);
+    }();
+    return path;
+}
 
 bool KeptAsIs(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -29,7 +51,7 @@ std::string FileUri(std::string_view path) {
 }
 
 std::string GuideSectionUri(std::string_view code) {
-    std::string uri = FileUri(kInstalledGuide);
+    std::string uri = FileUri(GuidePath());
     uri += '#';
     uri += code;
     return uri;

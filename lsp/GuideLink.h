@@ -8,5 +8,6 @@
 std::string FileUri(std::string_view path);
 
 // Where the installed user guide explains the message `code`: its section, anchored by the
-// code, as a file: URI.
+// code, as a file: URI. The guide is the one of the installation the server runs from, else
+// the one below the configured prefix.
 std::string GuideSectionUri(std::string_view code);

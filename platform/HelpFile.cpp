@@ -38,13 +38,20 @@ QString FindHelpFile(const QString& programDir) {
     return QString();
 }
 
-bool OpenHelpFileFrom(const QString& programDir, QWidget* parent) {
+bool OpenHelpFileFrom(const QString& programDir, QWidget* parent, const QString& anchor) {
     const QString helpFile = FindHelpFile(programDir);
     if (helpFile.isEmpty()) {
         ReportMissingHelpFile(parent, HelpFileCandidates(programDir));
         return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+    QUrl url = QUrl::fromLocalFile(helpFile);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    return QDesktopServices::openUrl(url);
+}
+
+bool OpenHelpFileAt(QWidget* parent, const QString& anchor) {
+    return OpenHelpFileFrom(QCoreApplication::applicationDirPath(), parent, anchor);
 }
 
 bool OpenHelpFile(QWidget* parent) {

@@ -17,5 +17,9 @@ QStringList HelpFileCandidates(const QString& programDir);
 // The first candidate that exists, or an empty text.
 QString FindHelpFile(const QString& programDir);
 
-// OpenHelpFile for a program in `programDir`.
-bool OpenHelpFileFrom(const QString& programDir, QWidget* parent);
+// OpenHelpFile for a program in `programDir`, at the section `anchor` when it is not empty
+// (a diagnostic's code names its section).
+bool OpenHelpFileFrom(const QString& programDir, QWidget* parent, const QString& anchor = {});
+
+// The guide at the section of a diagnostic's code.
+bool OpenHelpFileAt(QWidget* parent, const QString& anchor);

@@ -130,6 +130,8 @@ void CMainFrame::OnFrameAdded(CChildFrame* frame) {
     feedback->SetCheckWhileTyping(Action(ID_VIEW_CHECK_WHILE_TYPING)->isChecked());
     connect(feedback, &CCheckFeedback::caretLineFindingsChanged, this,
             &CMainFrame::ShowCaretLineFindings);
+    connect(view, &CVarnelView::errorHelpRequested, this,
+            [this](const QString& code) { OpenHelpFileAt(this, code); });
 }
 
 // Several findings on one line share the one line of the message pane.
@@ -425,7 +427,15 @@ void CMainFrame::OnContextHelp() {
     QWhatsThis::enterWhatsThisMode();
 }
 
+// With the caret on a line with findings, F1 opens the guide at the first finding's section.
 void CMainFrame::OnHelp() {
+    if (const CVarnelView* view = ActiveView()) {
+        const QStringList codes = view->FindingCodesAtCaret();
+        if (!codes.isEmpty()) {
+            OpenHelpFileAt(this, codes.first());
+            return;
+        }
+    }
     OpenHelpFile(this);
 }
 

@@ -12,6 +12,14 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root" || exit 1
 
+# The bus starts the editor by the path its service file names: the installed one.
+service=$root/usr/share/dbus-1/services/com.kestrelforge.Varnel.service
+if ! grep -qx 'Exec=/usr/bin/varnel.*' "$service"; then
+    echo "the D-Bus service does not start the installed editor:"
+    cat "$service"
+    exit 1
+fi
+
 installed_verifier=$root/usr/bin/varnel-verify
 example=$root/usr/share/doc/varnel/examples/base-game.vnl
 output=$("$installed_verifier" "$example")

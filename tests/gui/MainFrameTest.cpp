@@ -583,6 +583,51 @@ TEST(CommandLine, NamesTheFilesToOpen) {
             << c.arguments.join(' ').toStdString();
 }
 
+// A marked line offers "Help on this error" at the top of its right-click menu, which asks for
+// the guide's section of the finding's code; F1 finds the same code on the caret's line.
+TEST_F(FrameTest, AMarkedLineOffersHelpOnItsError) {
+    CChildFrame* child =
+        frame->OpenDocumentFile(Write(QStringLiteral("marked.vnl"), "$DefNames [ \"G\" ]\njunk\n"));
+    CVarnelView* view = child->View();
+    const CheckMarkers* markers = view->Feedback()->Markers();
+    ASSERT_NE(markers, nullptr);
+    ASSERT_EQ(markers->KindAt(2), CheckMarkers::Kind::Error);
+    const QString code = markers->CodesAt(2).value(0);
+    EXPECT_TRUE(code.startsWith(u'V')) << code.toStdString();
+    QSignalSpy asked(view, &CVarnelView::errorHelpRequested);
+    const qsizetype itemsBefore = frame->ContextMenu()->actions().size();
+
+    QList<QStringList> offered;
+    for (const int line : {1, 2}) {
+        const QTextBlock block = view->document()->findBlockByNumber(line - 1);
+        const QPoint click = view->cursorRect(QTextCursor(block)).center() + QPoint(8, 0);
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            QStringList texts;
+            for (QAction* item : menu->actions())
+                texts << item->text();
+            offered << texts;
+            if (menu->actions().first()->text() == QStringLiteral("Help on this error"))
+                menu->actions().first()->trigger();
+            menu->close();
+        });
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, click);
+    }
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_FALSE(offered[0].contains(QStringLiteral("Help on this error")));
+    EXPECT_EQ(offered[1].value(0), QStringLiteral("Help on this error"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][0].toString(), code);
+    EXPECT_EQ(frame->ContextMenu()->actions().size(), itemsBefore) << "the item stayed";
+
+    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(1)));
+    EXPECT_EQ(view->FindingCodesAtCaret(), QStringList{code});
+    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(0)));
+    EXPECT_TRUE(view->FindingCodesAtCaret().isEmpty());
+}
+
 // A right click in a script opens the "Commands" menu to the left of the pointer and leaves
 // the caret where it was; the command chosen goes to the window that was clicked.
 TEST_F(FrameTest, RightClickOpensTheCommandsMenuOfTheClickedWindow) {

@@ -57,6 +57,12 @@ TEST_F(HelpFileTest, LooksBesideTheProgramThenInTheInstalledDocFolder) {
 
     EXPECT_TRUE(OpenHelpFileFrom(m_programDir, nullptr));
     EXPECT_EQ(m_catcher.m_urls, QList<QUrl>{QUrl::fromLocalFile(beside)});
+
+    // A diagnostic's help opens the guide at the section of its code.
+    EXPECT_TRUE(OpenHelpFileFrom(m_programDir, nullptr, QStringLiteral("V101")));
+    ASSERT_EQ(m_catcher.m_urls.size(), 2);
+    EXPECT_EQ(m_catcher.m_urls[1].toLocalFile(), beside);
+    EXPECT_EQ(m_catcher.m_urls[1].fragment(), QStringLiteral("V101"));
 }
 
 TEST_F(HelpFileTest, AFolderOfThatNameIsNoHelpFile) {
