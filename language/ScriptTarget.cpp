@@ -43,13 +43,13 @@ void ScriptTarget::TextMoved(std::string_view text, std::size_t offset) {
 void ScriptTarget::ReportErrorLine(std::string message, int line, TokenSpan token) {
     Flush(); // the definition's warnings come first
     m_diagnostics.push_back(
-        {DiagnosticKind::Error, std::move(message), line, token.begin, token.end});
+        {DiagnosticKind::Error, {}, std::move(message), line, token.begin, token.end});
 }
 
 void ScriptTarget::ReportWarning(std::string message, int line, std::string_view subject) {
     const TokenSpan token = SpanOf(subject);
     m_diagnostics.push_back(
-        {DiagnosticKind::Warning, std::move(message), line, token.begin, token.end});
+        {DiagnosticKind::Warning, {}, std::move(message), line, token.begin, token.end});
 }
 
 std::unique_ptr<DefinitionTree> ScriptTarget::TakeTree() {
