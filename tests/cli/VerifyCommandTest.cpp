@@ -1,5 +1,6 @@
 #include "cli/VerifyCommand.h"
 #include "cli/StringSink.h"
+#include "cli/VerifyArguments.h"
 #include "generator/ScaleScript.h"
 
 #include <gtest/gtest.h>
@@ -234,12 +235,10 @@ TEST_F(VerifyCommand, AScriptWhoseTreeDoesNotFitGetsAMessageAndTheNextOneIsCheck
 TEST_F(VerifyCommand, UsageGoesToStderrOnMistakesAndStdoutOnHelp) {
     const Result wrong = Verify({});
     EXPECT_EQ(wrong.out, "");
-    EXPECT_NE(wrong.err.find("Usage: varnel-verify [--all-errors] [--tree] FILE..."),
-              std::string::npos);
+    EXPECT_EQ(wrong.err, "varnel-verify: no file to verify\n" + std::string(kVerifyUsage));
     const Result help = Verify({"--help"});
     EXPECT_EQ(help.err, "");
-    EXPECT_NE(help.out.find("Usage: varnel-verify [--all-errors] [--tree] FILE..."),
-              std::string::npos);
+    EXPECT_EQ(help.out, kVerifyUsage);
 }
 
 TEST_F(VerifyCommand, BytesAreReadUnchanged) {
