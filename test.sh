@@ -14,6 +14,7 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 varnel_install_missing "${VARNEL_BUILD_PACKAGES[@]}" "${VARNEL_PACKAGING_PACKAGES[@]}" \
     "${VARNEL_CHECK_PACKAGES[@]}" "${VARNEL_FUZZ_PACKAGES[@]}"
+varnel_fetch_sarif_schema
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -26,13 +27,13 @@ for dir in build build-sanitize build-tsan; do
     mkdir -p "$dir/.cmake/api/v1/query" && touch "$dir/.cmake/api/v1/query/codemodel-v2"
 done
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_SARIF_SCHEMA="$VARNEL_SARIF_SCHEMA"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DVARNEL_SANITIZE=ON -DVARNEL_FUZZ=ON \
-    -DVARNEL_BUILD_BENCHMARKS=OFF \
+    -DVARNEL_BUILD_BENCHMARKS=OFF -DVARNEL_SARIF_SCHEMA="$VARNEL_SARIF_SCHEMA" \
     -DVARNEL_FUZZ_SECONDS="${VARNEL_FUZZ_SECONDS:-60}" \
     -DVARNEL_SCALE_FUZZ_SECONDS="${VARNEL_SCALE_FUZZ_SECONDS:-120}"
 cmake --build build-sanitize -j "$jobs"
