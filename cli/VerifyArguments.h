@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language/ScriptCheck.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,7 +14,7 @@ enum class ReportFormat { Console, Gnu, Json, Sarif, Github };
 struct VerifyOptions {
     ReportFormat format = ReportFormat::Console;
     bool allErrors = false;
-    std::size_t errorLimit = 1000; // with allErrors
+    std::size_t errorLimit = CheckOptions::kDefaultErrorLimit; // with allErrors
     bool tree = false;
     unsigned jobs = 1;
     std::vector<std::string> files;
