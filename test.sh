@@ -6,7 +6,8 @@
 #   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: every test again
 #      (the windows' tests included), and the fuzzers for a bounded time;
 #   3. a clang build with ThreadSanitizer: the tests of the check that runs while typing on
-#      a pool thread, and of the recovery copies written on a thread of their own.
+#      a pool thread, of the recovery copies written on a thread of their own, and of the
+#      verifier's files checked on several threads (-j).
 # VARNEL_FUZZ_SECONDS sets how long the parse and byte fuzzers run (default 60),
 # VARNEL_SCALE_FUZZ_SECONDS how long the fuzzer of large scripts runs (default 120).
 set -euo pipefail
@@ -41,7 +42,7 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DVARNEL_THREAD_SANITIZE=ON -DVARNEL_BUILD_BENCHMARKS=OFF
-cmake --build build-tsan -j "$jobs" --target gui_tests
+cmake --build build-tsan -j "$jobs" --target gui_tests language_tests
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/gui/thread-sanitizer.supp" \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-    -R '^(LiveEditingTest\.|RecoveryTest\.|FrameTest\.(WindowsOnOneScriptShareOneCheck|CheckWhileTyping))'
+    -R '^(LiveEditingTest\.|RecoveryTest\.|FrameTest\.(WindowsOnOneScriptShareOneCheck|CheckWhileTyping)|VerifyCommand\.JobsKeepTheOrderOfTheFiles)'
