@@ -12,6 +12,7 @@
 #include "editor/ConsoleView.h"
 #include "editor/DocumentCheck.h"
 #include "editor/DocumentRecovery.h"
+#include "editor/CheckMarkers.h"
 #include "editor/LiveChecker.h"
 #include "editor/RecoveryStore.h"
 #include "files/PosixFileSystem.h"
@@ -20,6 +21,7 @@
 #include "editor/VarnelView.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
@@ -40,7 +42,7 @@ struct Stall {
     double durationMs = 0;
 };
 
-// A shown script window with the 10 MB script, the caret in its middle.
+// A shown script window with the 10 MB script (or `path`), the caret in its middle.
 struct Window {
     CVarnelDoc document;
     QWidget window;
@@ -48,9 +50,9 @@ struct Window {
     CConsoleView* console = new CConsoleView(&window);
     CVarnelView* view = nullptr;
 
-    Window() {
+    explicit Window(const QString& path = GeneratedScriptFile(10)) {
         QString error;
-        document.OnOpenDocument(GeneratedScriptFile(10), &error);
+        document.OnOpenDocument(path, &error);
         bar->InitTree();
         view = new CVarnelView(&document, bar, console, &window);
         auto* layout = new QHBoxLayout(&window);
@@ -119,6 +121,27 @@ Stall Idle(double milliseconds) {
 }
 
 std::unique_ptr<Window> g_window; // opened once for all runs
+std::unique_ptr<Window> g_failingWindow;
+
+// The 10 MB script with a stray word before `errors` of its statements, spread evenly: the
+// check while typing goes on after each and reports them all.
+QString ScriptWithErrors(int errors) {
+    QFile file(GeneratedScriptFile(10));
+    file.open(QIODevice::ReadOnly);
+    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<qsizetype> statements;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].startsWith("$DefEnt"))
+            statements.append(i);
+    const qsizetype step = std::max<qsizetype>(1, statements.size() / errors);
+    for (qsizetype i = 0, put = 0; i < statements.size() && put < errors; i += step, ++put)
+        lines[statements[i]].prepend("stray ");
+    static QTemporaryDir folder;
+    QFile failing(folder.filePath(QStringLiteral("errors.vnl")));
+    failing.open(QIODevice::WriteOnly);
+    failing.write(lines.join('\n'));
+    return failing.fileName();
+}
 
 // Keys typed in turns, each followed by `waitForIt` and as long again of idle beats.
 template <typename TypeAndWait>
@@ -151,14 +174,26 @@ Window& TheWindow() {
     return *g_window;
 }
 
-void BM_LiveCheckStall(benchmark::State& state) {
-    Window& w = TheWindow();
+void MeasureCheckStalls(benchmark::State& state, Window& w) {
     DocumentCheck* check = w.view->Feedback()->Check();
     check->SetCheckWhileTyping(true);
     check->Live()->SetDelay(50);
     MeasureStalls(state, [&w, check](Qt::Key key) {
         return TypeAndWaitFor(w, key, check->Live(), &LiveChecker::checked);
     });
+}
+
+void BM_LiveCheckStall(benchmark::State& state) {
+    MeasureCheckStalls(state, TheWindow());
+}
+
+// The same with 1,000 failing statements, each of which the check marks.
+void BM_LiveCheckStallWithErrors(benchmark::State& state) {
+    if (!g_failingWindow)
+        g_failingWindow = std::make_unique<Window>(ScriptWithErrors(1000));
+    MeasureCheckStalls(state, *g_failingWindow);
+    state.counters["errors"] = static_cast<double>(
+        g_failingWindow->view->Feedback()->Check()->Last()->markers->ErrorTokens().size());
 }
 
 // The recovery copy alone: the check while typing is off, and each key's copy is written to
@@ -186,8 +221,12 @@ void BM_RecoveryCopyStall(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LiveCheckStall)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LiveCheckStallWithErrors)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RecoveryCopyStall)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
-    return RunWidgetBenchmarks(argc, argv, [] { g_window.reset(); });
+    return RunWidgetBenchmarks(argc, argv, [] {
+        g_window.reset();
+        g_failingWindow.reset();
+    });
 }

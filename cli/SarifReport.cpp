@@ -1,6 +1,7 @@
 #include "cli/SarifReport.h"
 
 #include "cli/FileUri.h"
+#include "language/Messages.h"
 #include "language/ReportTexts.h"
 
 namespace {
@@ -8,20 +9,39 @@ namespace {
 constexpr std::string_view kSchema =
     "https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/os/schemas/sarif-schema-2.1.0.json";
 
-// What all findings of one code say alike: the message without the name it begins with, as in
-// "\"yes\" - Unrecognized boolean operand" or "size2 - Unsupported attribute".
-std::string_view RuleDescription(std::string_view message) {
+// A message, or the table's text of one, without the name it begins with: what all findings
+// of one code say alike, as "Unrecognized boolean operand" for "\"yes\" - Unrecognized boolean
+// operand" or "size2 - Unsupported attribute". Empty for a message that is the name alone.
+std::string_view WithoutName(std::string_view message) {
     std::size_t nameEnd = 0;
     if (message.starts_with('"'))
         nameEnd = message.find('"', 1) + 1; // 0 for a name cut short
     else
         nameEnd = message.find(' ');
-    if (nameEnd == 0 || nameEnd == std::string_view::npos)
+    if (nameEnd == std::string_view::npos)
+        return message == msg::kSubject ? std::string_view() : message;
+    if (nameEnd == 0)
         return message;
     for (const std::string_view separator : {std::string_view(" - "), std::string_view(" : ")})
         if (message.substr(nameEnd).starts_with(separator))
             return message.substr(nameEnd + separator.size());
     return message;
+}
+
+// The rule's short description: the text of `code` in the message table, with N for a number
+// it holds ("Stopped after N errors; ..."); for a code the table lacks, the message of its
+// first finding.
+std::string RuleDescription(std::string_view code, std::string_view message) {
+    for (const msg::Entry& entry : msg::kMessages) {
+        if (entry.code != code)
+            continue;
+        std::string text(WithoutName(entry.text));
+        if (const std::size_t subject = text.find(msg::kSubject); subject != std::string::npos)
+            text.replace(subject, msg::kSubject.size(), "N");
+        return text.empty() ? "Unexpected token" : text;
+    }
+    const std::string_view text = WithoutName(message);
+    return std::string(text.empty() ? message : text);
 }
 
 void WriteMessage(JsonWriter& json, std::string_view text) {
@@ -104,7 +124,7 @@ std::size_t SarifReport::RuleIndex(const Diagnostic& diagnostic) {
     if (known != m_ruleIndexes.end())
         return known->second;
     m_rules.push_back(
-        {std::string(diagnostic.code), std::string(RuleDescription(diagnostic.message))});
+        {std::string(diagnostic.code), RuleDescription(diagnostic.code, diagnostic.message)});
     m_ruleIndexes.emplace(diagnostic.code, m_rules.size() - 1);
     return m_rules.size() - 1;
 }

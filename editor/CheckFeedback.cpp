@@ -41,6 +41,11 @@ CCheckFeedback::CCheckFeedback(QPlainTextEdit* view, DocumentCheck* check)
             &CCheckFeedback::OnCheckWhileTypingChanged);
     connect(view, &QPlainTextEdit::cursorPositionChanged, this,
             &CCheckFeedback::UpdateCaretLineFindings);
+    // Only the underlines near the lines on screen are drawn, so scrolling brings the others.
+    connect(view, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int scrolled) {
+        if (scrolled != 0)
+            UnderlineError();
+    });
     if (const CheckedScriptPtr last = check->Last())
         ShowMarkers(last->markers); // a new window on a document checked before
 }
@@ -71,25 +76,30 @@ void CCheckFeedback::ShowMarkers(std::shared_ptr<const CheckMarkers> markers) {
     UpdateCaretLineFindings();
 }
 
-// An extra selection is drawn over the text and changes nothing in the document.
+// Extra selections are drawn over the text and change nothing in the document. Each costs
+// the layout of its line, so of a check's many errors only those within a screen of the
+// lines shown are underlined.
 void CCheckFeedback::UnderlineError() {
-    CheckMarkers::Place begin;
-    CheckMarkers::Place end;
-    if (!m_markers || !m_markers->ErrorToken(&begin, &end)) {
-        m_view->setExtraSelections({});
-        return;
+    QList<QTextEdit::ExtraSelection> underlines;
+    if (m_markers) {
+        const int firstShown = m_view->cursorForPosition(QPoint(0, 0)).blockNumber() + 1;
+        const int lastShown =
+            m_view->cursorForPosition(QPoint(0, m_view->viewport()->height())).blockNumber() + 1;
+        const int margin = lastShown - firstShown + 1;
+        for (const CheckMarkers::TokenRange& token :
+             m_markers->ErrorTokensBetween(firstShown - margin, lastShown + margin)) {
+            QTextEdit::ExtraSelection underline;
+            underline.cursor = CursorAt(m_view->document(), token.begin);
+            const QTextCursor last = CursorAt(m_view->document(), token.end);
+            if (underline.cursor.isNull() || last.isNull())
+                continue;
+            underline.cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+            underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            underline.format.setUnderlineColor(QColor(0xd3, 0x2f, 0x2f));
+            underlines.append(underline);
+        }
     }
-    QTextEdit::ExtraSelection underline;
-    underline.cursor = CursorAt(m_view->document(), begin);
-    const QTextCursor last = CursorAt(m_view->document(), end);
-    if (underline.cursor.isNull() || last.isNull()) {
-        m_view->setExtraSelections({});
-        return;
-    }
-    underline.cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
-    underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    underline.format.setUnderlineColor(QColor(0xd3, 0x2f, 0x2f));
-    m_view->setExtraSelections({underline});
+    m_view->setExtraSelections(underlines);
 }
 
 void CCheckFeedback::UpdateCaretLineFindings() {

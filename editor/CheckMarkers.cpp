@@ -3,16 +3,64 @@
 #include "scripttext/ScriptText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 namespace {
 
-// Lines end at LF only, as the checker counts them.
-CheckMarkers::Place PlaceOf(std::string_view script, std::size_t offset) {
-    const std::string_view before = script.substr(0, offset);
-    const std::size_t lineFeed = before.rfind('\n');
-    const std::size_t lineStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
-    return {1 + static_cast<int>(std::count(before.begin(), before.end(), '\n')),
-            offset - lineStart};
+// The places of `offsets` (sorted) in one pass over the script; lines end at LF only, as the
+// checker counts them. One pass, however many errors a check that goes on reports.
+std::vector<CheckMarkers::Place> PlacesOf(std::string_view script,
+                                          const std::vector<std::size_t>& offsets) {
+    std::vector<CheckMarkers::Place> places;
+    places.reserve(offsets.size());
+    int line = 1;
+    std::size_t lineStart = 0;
+    std::size_t at = 0;
+    for (const std::size_t offset : offsets) {
+        while (const void* lineFeed = std::memchr(script.data() + at, '\n', offset - at)) {
+            ++line;
+            at = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - script.data()) + 1;
+            lineStart = at;
+        }
+        at = offset;
+        places.push_back({line, offset - lineStart});
+    }
+    return places;
+}
+
+// The token of every error that names one, in the order of the script.
+std::vector<CheckMarkers::TokenRange> ErrorTokensOf(const std::vector<Diagnostic>& diagnostics,
+                                                    std::string_view script) {
+    using Place = CheckMarkers::Place;
+    using TokenRange = CheckMarkers::TokenRange;
+    std::vector<std::size_t> offsets;
+    for (const Diagnostic& error : diagnostics) {
+        if (error.kind != DiagnosticKind::Error || !error.HasToken() ||
+            error.tokenEnd > script.size() || error.tokenEnd <= error.tokenBegin)
+            continue;
+        offsets.push_back(error.tokenBegin);
+        offsets.push_back(error.tokenEnd);
+    }
+    std::vector<std::size_t> sorted = offsets;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const std::vector<Place> places = PlacesOf(script, sorted);
+    const auto placeOf = [&](std::size_t offset) {
+        return places[static_cast<std::size_t>(
+            std::lower_bound(sorted.begin(), sorted.end(), offset) - sorted.begin())];
+    };
+    std::vector<TokenRange> tokens;
+    for (std::size_t i = 0; i < offsets.size(); i += 2)
+        tokens.push_back({placeOf(offsets[i]), placeOf(offsets[i + 1])});
+    std::sort(tokens.begin(), tokens.end(),
+              [](const TokenRange& a, const TokenRange& b) {
+                  return std::tuple(a.begin.line, a.begin.byteColumn, a.end.line,
+                                    a.end.byteColumn) < std::tuple(b.begin.line,
+                                                                   b.begin.byteColumn, b.end.line,
+                                                                   b.end.byteColumn);
+              });
+    return tokens;
 }
 
 } // namespace
@@ -25,15 +73,7 @@ CheckMarkers::CheckMarkers(std::vector<Diagnostic> diagnostics, std::string_view
     std::stable_sort(m_byLine.begin(), m_byLine.end(),
                      [](const LineEntry& a, const LineEntry& b) { return a.first < b.first; });
 
-    // The error, when there is one, comes last.
-    if (m_diagnostics.empty() || m_diagnostics.back().kind != DiagnosticKind::Error)
-        return;
-    const Diagnostic& error = m_diagnostics.back();
-    if (!error.HasToken() || error.tokenEnd > script.size() || error.tokenEnd <= error.tokenBegin)
-        return;
-    m_errorBegin = PlaceOf(script, error.tokenBegin);
-    m_errorEnd = PlaceOf(script, error.tokenEnd);
-    m_hasErrorToken = true;
+    m_errorTokens = ErrorTokensOf(m_diagnostics, script);
 }
 
 std::pair<std::vector<CheckMarkers::LineEntry>::const_iterator,
@@ -65,12 +105,15 @@ QString CheckMarkers::TextAt(int line) const {
     return text;
 }
 
-bool CheckMarkers::ErrorToken(Place* begin, Place* end) const {
-    if (!m_hasErrorToken)
-        return false;
-    *begin = m_errorBegin;
-    *end = m_errorEnd;
-    return true;
+std::span<const CheckMarkers::TokenRange> CheckMarkers::ErrorTokensBetween(int first,
+                                                                          int last) const {
+    const auto startsBefore = [](const TokenRange& token, int line) {
+        return token.begin.line < line;
+    };
+    const auto from =
+        std::lower_bound(m_errorTokens.begin(), m_errorTokens.end(), first, startsBefore);
+    const auto to = std::lower_bound(from, m_errorTokens.end(), last + 1, startsBefore);
+    return {from, to};
 }
 
 std::vector<int> CheckMarkers::LinesBetween(int first, int last) const {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,6 +23,12 @@ public:
         std::size_t byteColumn = 0;
     };
 
+    // Where an error's token lies: its first and last place.
+    struct TokenRange {
+        Place begin;
+        Place end;
+    };
+
     CheckMarkers() = default;
     // `script` is the text that was checked; it is read here only, to place the error's token.
     CheckMarkers(std::vector<Diagnostic> diagnostics, std::string_view script);
@@ -32,9 +39,12 @@ public:
     // The line's findings as the console writes them, one per line, without the last line
     // break; empty for a line without findings.
     QString TextAt(int line) const;
-    // The failing token: first and last place. False when the check failed on no token, or
-    // did not fail.
-    bool ErrorToken(Place* begin, Place* end) const;
+    // The tokens of the errors, in the order of the script: one for a check that stops at
+    // its error, one per failing statement for a check that goes on. Errors on no token have
+    // none.
+    const std::vector<TokenRange>& ErrorTokens() const { return m_errorTokens; }
+    // Those that begin on the lines [first, last].
+    std::span<const TokenRange> ErrorTokensBetween(int first, int last) const;
     // The lines that carry findings, in order, within [first, last].
     std::vector<int> LinesBetween(int first, int last) const;
 
@@ -46,7 +56,5 @@ private:
 
     std::vector<Diagnostic> m_diagnostics;
     std::vector<LineEntry> m_byLine; // sorted by line, then in the order found
-    bool m_hasErrorToken = false;
-    Place m_errorBegin;
-    Place m_errorEnd;
+    std::vector<TokenRange> m_errorTokens;
 };

@@ -11,6 +11,8 @@ DocumentCheck* DocumentCheck::Of(CVarnelDoc* document) {
 }
 
 // A script shown cut short is not the script on screen: typing checks only the text that is.
+// The check while typing goes on after errors, so that every failing statement is marked at
+// once; opening and Verify stop at the first error, as their console says.
 DocumentCheck::DocumentCheck(CVarnelDoc* document)
     : QObject(document), m_document(document),
       m_live(new LiveChecker(
@@ -18,7 +20,10 @@ DocumentCheck::DocumentCheck(CVarnelDoc* document)
           [this]() -> std::optional<CheckOptions> {
               if (!m_verifiable || m_document->IsShownCut())
                   return std::nullopt;
-              return OptionsForNextCheck(m_last ? m_last->result.gameName : std::string());
+              CheckOptions options =
+                  OptionsForNextCheck(m_last ? m_last->result.gameName : std::string());
+              options.recoverFromErrors = true;
+              return options;
           },
           this)) {
     qRegisterMetaType<CheckedScriptPtr>();

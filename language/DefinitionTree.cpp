@@ -245,9 +245,9 @@ void DefinitionTree::WarnIfTooLong(std::string_view text, int line) {
         Warn(text, msg::ExceedsMaximumLength, line);
 }
 
-void DefinitionTree::Warn(std::string_view text, std::string_view suffix, int line) {
+void DefinitionTree::Warn(std::string_view text, msg::Id id, int line) {
     if (m_pWarnings)
-        m_pWarnings->ReportWarning(msg::Quoted(text, suffix), line, text);
+        m_pWarnings->ReportWarning(id, msg::Format(id, text), line, text);
 }
 
 void DefinitionTree::AppendChild(std::uint32_t parent, std::string_view name,

@@ -6,18 +6,25 @@
 #include "language/TextPool.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <string>
 #include <string_view>
+
+namespace msg {
+enum Id : std::uint8_t; // language/Messages.h
+}
 
 // Receives the findings of the definition tree: over-long texts, duplicates, base classes
 // that were not defined before.
 class WarningSink {
 public:
     virtual ~WarningSink() = default;
-    // `subject` is the text the warning quotes, as the parser passed it in.
-    virtual void ReportWarning(std::string message, int line, std::string_view subject) = 0;
+    // `message` is the text of the table's entry `id`; `subject` is the text the warning
+    // quotes, as the parser passed it in.
+    virtual void ReportWarning(msg::Id id, std::string message, int line,
+                               std::string_view subject) = 0;
 };
 
 // The games, classes and entities of one parse. A definition without a base class is a
@@ -137,7 +144,7 @@ private:
     std::uint32_t FindBase(std::string_view baseClass, std::uint64_t hash) const;
     void RecordGameName(std::string_view game, int line);
     void WarnIfTooLong(std::string_view text, int line);
-    void Warn(std::string_view text, std::string_view suffix, int line);
+    void Warn(std::string_view text, msg::Id id, int line);
     bool AddChild(std::uint32_t parent, std::string_view name, std::string_view smartName, int line,
                   const Hashes& hashes);
     bool HasChildNamed(std::uint32_t parent, std::string_view name, std::uint64_t hash);

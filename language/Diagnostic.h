@@ -19,15 +19,15 @@ struct Diagnostic {
     static constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
 
     DiagnosticKind kind = DiagnosticKind::Error;
-    // The finding's stable code ("V101"), from the message table; it never changes meaning.
-    // Empty until every message of the table carries one.
-    std::string_view code;
     std::string message;
     int line = 0; // 1-based; only LF ends a line
     // Byte range [tokenBegin, tokenEnd) in the checked script of the token the finding is
     // about, quotes included; kNoOffset when the finding names no token of the script.
     std::size_t tokenBegin = kNoOffset;
     std::size_t tokenEnd = kNoOffset;
+    // The finding's stable code ("V101"), from the message table (Messages.h), which it
+    // outlives; a code never changes meaning.
+    std::string_view code;
     // Where that token begins, and where it ends (just past its last byte); {0, 0} without a
     // token. It may begin on a line before `line`, which is how far the check had read: a
     // definition's warnings come once its header has ended, an error about a quoted string

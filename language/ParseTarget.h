@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace msg {
+enum Id : std::uint8_t; // language/Messages.h
+}
 
 // Where a token lies in the script, as byte offsets [begin, end); both npos when unknown.
 struct TokenSpan {
@@ -26,6 +31,7 @@ class ParseTarget {
 public:
     virtual ~ParseTarget() = default;
     virtual void AddDefinition(const Definition& definition) = 0;
-    // Takes one error `message` found on `line` at the token `token`.
-    virtual void ReportErrorLine(std::string message, int line, TokenSpan token) = 0;
+    // Takes one error `message`, the text of the table's entry `id`, found on `line` at the
+    // token `token`.
+    virtual void ReportErrorLine(msg::Id id, std::string message, int line, TokenSpan token) = 0;
 };

@@ -37,7 +37,7 @@ ScriptParser::Step ScriptParser::ParseStatement() {
     } else if (TokenIs(kw::DefEnt)) {
         accepted = ParseDefEntAfterKeyword(); // the most common statement, read once
     } else {
-        accepted = FailQuoted(msg::UnrecognizedIdentifier);
+        accepted = Fail(msg::UnrecognizedIdentifier);
     }
     return accepted ? Step::Next : Step::Failed;
 }
@@ -64,9 +64,9 @@ bool ScriptParser::TokenIsStatementKeyword() const {
     return !IsQuoted() && (TokenIs(kw::DefEnt) || TokenIs(kw::DefNames) || TokenIs(kw::DefGlobal));
 }
 
-void ScriptParser::ReportError(std::string message) {
+void ScriptParser::ReportError(msg::Id id, std::string_view subject) {
     if (m_bReportErrors && m_pTarget)
-        m_pTarget->ReportErrorLine(std::move(message), GetLine(), CurrentTokenSpan());
+        m_pTarget->ReportErrorLine(id, msg::Format(id, subject), GetLine(), CurrentTokenSpan());
 }
 
 TokenSpan ScriptParser::CurrentTokenSpan() const {
@@ -77,13 +77,8 @@ TokenSpan ScriptParser::CurrentTokenSpan() const {
     return {begin, end};
 }
 
-bool ScriptParser::Fail(std::string_view message) {
-    ReportError(std::string(message));
-    return false;
-}
-
-bool ScriptParser::FailQuoted(std::string_view suffix) {
-    ReportError(msg::Quoted(Token(), suffix));
+bool ScriptParser::Fail(msg::Id message) {
+    ReportError(message, Token());
     return false;
 }
 
@@ -92,7 +87,7 @@ bool ScriptParser::FailQuoted(std::string_view suffix) {
 namespace {
 
 // The quoted-value settings of a $DefGlobal body and the message for an empty value.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kGlobalSettings = {{
+constexpr std::array<std::pair<std::string_view, msg::Id>, 6> kGlobalSettings = {{
     {kw::DefSolid, msg::NoDefaultSolid},
     {kw::DefPoint, msg::NoDefaultPoint},
     {kw::Palette, msg::NoPalette},
@@ -107,7 +102,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kGlobalSe
 // Only the first game name is recorded; it becomes the game of the definition tree.
 bool ScriptParser::ParseDefNames() {
     Read(); // the keyword again
-    if (!Expect(kw::OpenBracket, msg::MissingOpenBracket))
+    if (!Expect(kw::OpenBracket, msg::NamesMissingOpen))
         return false;
     Read();
     if (TokenIs(kw::CloseBracket))
@@ -141,8 +136,8 @@ bool ScriptParser::ParseDefGlobal() {
         return Fail(msg::GameNameMustBeQuoted);
     if (Token().empty())
         return Fail(msg::NoGameNameDefined);
-    if (!Expect(kw::CloseBracket, msg::MissingClose) ||
-        !Expect(kw::OpenBrace, msg::MissingOpenBrace))
+    if (!Expect(kw::CloseBracket, msg::GlobalMissingClose) ||
+        !Expect(kw::OpenBrace, msg::GlobalMissingOpenBrace))
         return false;
 
     for (Read(); !TokenIs(kw::CloseBrace); Read())
@@ -168,17 +163,17 @@ bool ScriptParser::ParseGlobalBodyItem() {
         UngetToken();
         return ParseDefFlags();
     }
-    return FailQuoted(msg::UnrecognizedIdentifier);
+    return Fail(msg::GlobalUnrecognizedIdentifier);
 }
 
 // setting ':' value -- any value but an empty quoted string
-bool ScriptParser::ParseGlobalSetting(std::string_view emptyValueMessage) {
-    return Expect(kw::Colon, msg::MissingColon) && ExpectNotEmptyQuoted(emptyValueMessage);
+bool ScriptParser::ParseGlobalSetting(msg::Id emptyValueMessage) {
+    return Expect(kw::Colon, msg::SettingMissingColon) && ExpectNotEmptyQuoted(emptyValueMessage);
 }
 
 // 'def_gft' ':' ( QUAKE_MAP | QUAKE2_MAP | KINGPIN_MAP | HEXEN2_MAP | HALFLIFE_MAP | QUAKE3_MAP )
 bool ScriptParser::ParseGameFileType() {
-    if (!Expect(kw::Colon, msg::MissingColon))
+    if (!Expect(kw::Colon, msg::SettingMissingColon))
         return false;
     Read();
     return kw::IsOneOf(Token(), kw::GameFileTypes) || Fail(msg::IllegalGameFileType);
@@ -249,7 +244,7 @@ bool ScriptParser::ParseEntityKeyAndSmartName(EntityHeader& header) {
     if (!IsQuoted())
         return Fail(msg::KeyNameRequiresQuotes);
     if (Token().empty())
-        return Fail(msg::MissingKeyName);
+        return Fail(msg::EntMissingKeyName);
     header.keyName = Token();
     if (!Expect(kw::Colon, msg::MissingSeparator1))
         return false;
@@ -262,7 +257,7 @@ bool ScriptParser::ParseEntityKeyAndSmartName(EntityHeader& header) {
     if (IsQuoted()) {
         Read();
         if (TokenIs(kw::CloseBracket))
-            return Fail(msg::MissingSmartName);
+            return Fail(msg::EntMissingSmartName);
         return ParseClassMarker();
     }
     if (!TokenIs(kw::Null))
@@ -326,7 +321,7 @@ bool ScriptParser::ParseEntityBody() {
     if (TokenIs(kw::EmptyBraces))
         return true;
     if (!TokenIs(kw::OpenBrace))
-        return Fail(msg::MissingOpenBrace);
+        return Fail(msg::EntMissingOpenBrace);
     for (Read(); !TokenIs(kw::CloseBrace); Read())
         if (!ParseEntityBodyItem())
             return false;
@@ -346,38 +341,38 @@ bool ScriptParser::ParseEntityBodyItem() {
         UngetToken();
         return ParseDefFlags();
     }
-    return FailQuoted(msg::UnrecognizedIdentifier);
+    return Fail(msg::EntUnrecognizedIdentifier);
 }
 
 // ---- Body statements: attributes, keys, and flag or option sets.
 
 bool ScriptParser::ParseDefAtt() {
-    if (!Expect(kw::DefAtt, msg::MissingDefAtt) || !Expect(kw::Colon, msg::MissingColon))
+    if (!Expect(kw::DefAtt, msg::MissingDefAtt) || !Expect(kw::Colon, msg::AttMissingColon))
         return false;
     Read();
     const bool owner = TokenIs(kw::AttributeOwner);
-    if (!owner && !TokenIs(kw::AttributeSize)) {
-        ReportError(std::string(Token()).append(msg::UnsupportedAttribute));
-        return false;
-    }
-    if (!Expect(kw::Colon, msg::MissingColon))
+    if (!owner && !TokenIs(kw::AttributeSize))
+        return Fail(msg::UnsupportedAttribute);
+    if (!Expect(kw::Colon, msg::AttMissingColon))
         return false;
     Read();
     if (owner)
-        return kw::IsOneOf(Token(), kw::OwnerValues) || FailQuoted(msg::UnrecognizedBooleanValue);
+        return kw::IsOneOf(Token(), kw::OwnerValues) || Fail(msg::UnrecognizedBooleanValue);
     return !Token().empty() || Fail(msg::MissingInitializer);
 }
 
 // def_key : 'def_key' ':' TYPE ':' KEY-NAME ':' SMART-NAME ':' VALUE
 bool ScriptParser::ParseDefKey() {
-    if (!Expect(kw::DefKey, msg::MissingDefKey) || !Expect(kw::Colon, msg::MissingColon1))
+    if (!Expect(kw::DefKey, msg::MissingDefKey) || !Expect(kw::Colon, msg::KeyMissingColon1))
         return false;
     Read();
     if (!kw::IsOneOf(Token(), kw::KeyTypes))
         return Fail(msg::UnrecognizedKeyType);
-    if (!Expect(kw::Colon, msg::MissingColon2) || !ExpectNotEmptyQuoted(msg::MissingKeyName) ||
-        !Expect(kw::Colon, msg::MissingColon3) || !ExpectNotEmptyQuoted(msg::MissingSmartName) ||
-        !Expect(kw::Colon, msg::MissingColon4))
+    if (!Expect(kw::Colon, msg::KeyMissingColon2) ||
+        !ExpectNotEmptyQuoted(msg::KeyMissingKeyName) ||
+        !Expect(kw::Colon, msg::KeyMissingColon3) ||
+        !ExpectNotEmptyQuoted(msg::KeyMissingSmartName) ||
+        !Expect(kw::Colon, msg::KeyMissingColon4))
         return false;
     Read(); // the initial value: any token, even an empty one
     return true;
@@ -389,18 +384,18 @@ bool ScriptParser::ParseDefFlags() {
     Read();
     if (!TokenIs(kw::DefFlags) && !TokenIs(kw::DefOptions))
         return Fail(msg::MissingFlagsKeyword);
-    if (!Expect(kw::OpenBracket, msg::MissingOpenBracket))
+    if (!Expect(kw::OpenBracket, msg::FlagsMissingOpen))
         return false;
     Read();
     if (Token().empty())
-        return Fail(msg::MissingKeyName);
-    if (!Expect(kw::Colon, msg::MissingColon))
+        return Fail(msg::FlagsMissingKeyName);
+    if (!Expect(kw::Colon, msg::FlagsMissingColon))
         return false;
     Read();
     if (Token().empty())
-        return Fail(msg::MissingSmartName);
-    if (!Expect(kw::CloseBracket, msg::MissingClose) ||
-        !Expect(kw::OpenBrace, msg::MissingOpenBrace))
+        return Fail(msg::FlagsMissingSmartName);
+    if (!Expect(kw::CloseBracket, msg::FlagsMissingClose) ||
+        !Expect(kw::OpenBrace, msg::FlagsMissingOpenBrace))
         return false;
     Read();
     if (TokenIs(kw::CloseBrace))
@@ -418,15 +413,15 @@ bool ScriptParser::ParseDefFlags() {
 bool ScriptParser::ParseFlagEntry() {
     if (!TokenIs(kw::DefFlg))
         return Fail(msg::MissingDefFlg);
-    if (!Expect(kw::Colon, msg::MissingColon1) || !ExpectNotEmptyQuoted(msg::MissingFlagName))
+    if (!Expect(kw::Colon, msg::FlagMissingColon1) || !ExpectNotEmptyQuoted(msg::MissingFlagName))
         return false;
     Read();
     if (!TokenIs(kw::Colon)) {
-        ReportError(std::string(Token())); // the stray token gets a line of its own
-        return Fail(msg::MissingColon2);
+        ReportError(msg::StrayFlagToken, Token()); // the stray token gets a line of its own
+        return Fail(msg::FlagMissingColon2);
     }
-    if (!ExpectNotEmptyQuoted(msg::MissingFlagValue) || !Expect(kw::Colon, msg::MissingColon3))
+    if (!ExpectNotEmptyQuoted(msg::MissingFlagValue) || !Expect(kw::Colon, msg::FlagMissingColon3))
         return false;
     Read();
-    return TokenIs(kw::True) || TokenIs(kw::False) || FailQuoted(msg::UnrecognizedBooleanOperand);
+    return TokenIs(kw::True) || TokenIs(kw::False) || Fail(msg::UnrecognizedBooleanOperand);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/Messages.h"
 #include "language/ParseTarget.h"
 #include "language/ScriptScanner.h"
 
@@ -36,9 +37,9 @@ public:
     // False when the script holds none. Reads on from the failing token, never back.
     bool SkipToNextStatement();
 
-    // Passes `message` with the current line to the target, when one is attached and
-    // error reporting is on.
-    void ReportError(std::string message);
+    // Passes the message `id`, with `subject` in it, and the current line to the target, when
+    // one is attached and error reporting is on.
+    void ReportError(msg::Id id, std::string_view subject = {});
 
     bool ParseDefNames();
     bool ParseDefGlobal();
@@ -54,20 +55,20 @@ private:
     // Token helpers: read the next token (its result is not needed: at the end of the
     // text the last token stays), compare, report.
     void Read() { NextToken(); }
-    bool Fail(std::string_view message);
-    bool FailQuoted(std::string_view suffix); // the current token in quotes, then suffix
+    // Kept out of line and out of the way of the reading: it runs once per failing statement.
+    [[gnu::cold, gnu::noinline]] bool Fail(msg::Id message); // names the current token
     // Inline, so that comparisons with the short keyword constants fold into a few
     // instructions: they run for nearly every token.
-    bool Expect(std::string_view token, std::string_view message) {
+    bool Expect(std::string_view token, msg::Id message) {
         Read();
         return TokenIs(token) || Fail(message);
     }
-    bool ExpectNotEmptyQuoted(std::string_view message) {
+    bool ExpectNotEmptyQuoted(msg::Id message) {
         Read();
         return !TokenIsEmptyQuoted() || Fail(message);
     }
 
-    bool ParseGlobalSetting(std::string_view emptyValueMessage);
+    bool ParseGlobalSetting(msg::Id emptyValueMessage);
     bool ParseGameFileType();
     bool ParseGlobalBodyItem();
     bool ParseEntityBodyItem();

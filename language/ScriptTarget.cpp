@@ -1,5 +1,7 @@
 #include "language/ScriptTarget.h"
 
+#include "language/Messages.h"
+
 #include <functional>
 
 ScriptTarget::ScriptTarget(std::string_view script,
@@ -48,14 +50,29 @@ void ScriptTarget::TextMoved(std::string_view text, std::size_t offset, int line
     m_locator.SetText(text, offset, line, m_nNextLineStart);
 }
 
-void ScriptTarget::ReportErrorLine(std::string message, int line, TokenSpan token) {
+void ScriptTarget::ReportErrorLine(msg::Id id, std::string message, int line, TokenSpan token) {
     Flush(); // the definition's warnings come first
-    Add({DiagnosticKind::Error, {}, std::move(message), line, token.begin, token.end, {}, {}});
+    Add({msg::Of(id).kind,
+         std::move(message),
+         line,
+         token.begin,
+         token.end,
+         msg::Of(id).code,
+         {},
+         {}});
 }
 
-void ScriptTarget::ReportWarning(std::string message, int line, std::string_view subject) {
+void ScriptTarget::ReportWarning(msg::Id id, std::string message, int line,
+                                 std::string_view subject) {
     const TokenSpan token = SpanOf(subject);
-    Add({DiagnosticKind::Warning, {}, std::move(message), line, token.begin, token.end, {}, {}});
+    Add({msg::Of(id).kind,
+         std::move(message),
+         line,
+         token.begin,
+         token.end,
+         msg::Of(id).code,
+         {},
+         {}});
 }
 
 // The token lies in the bytes the parse holds: a statement's errors are passed on before the

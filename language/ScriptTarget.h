@@ -30,8 +30,9 @@ public:
     ScriptTarget& operator=(const ScriptTarget&) = delete;
 
     void AddDefinition(const Definition& definition) override;
-    void ReportErrorLine(std::string message, int line, TokenSpan token) override;
-    void ReportWarning(std::string message, int line, std::string_view subject) override;
+    void ReportErrorLine(msg::Id id, std::string message, int line, TokenSpan token) override;
+    void ReportWarning(msg::Id id, std::string message, int line,
+                       std::string_view subject) override;
 
     // Records the definitions held back. Due at the end of the parse, and before the text that
     // their views point into goes.

@@ -45,7 +45,8 @@ bool StatementLoop::HandOverFailure() {
     m_reports.HandOverErrors(room);
     if (errors > room) {
         m_nErrors = m_recovery.errorLimit;
-        m_target.ReportErrorLine(msg::ErrorLimitReached(m_recovery.errorLimit), m_nStepLine, {});
+        m_target.ReportErrorLine(msg::ErrorLimit, msg::ErrorLimitReached(m_recovery.errorLimit),
+                                 m_nStepLine, {});
         return false;
     }
     m_nErrors += errors;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-void StatementReports::ReportErrorLine(std::string message, int line, TokenSpan token) {
-    m_errors.push_back({std::move(message), line, token});
+void StatementReports::ReportErrorLine(msg::Id id, std::string message, int line, TokenSpan token) {
+    m_errors.push_back({id, std::move(message), line, token});
 }
 
 void StatementReports::HandOver() {
@@ -26,6 +26,6 @@ void StatementReports::Drop() {
 
 void StatementReports::PassErrors(std::size_t most) {
     for (std::size_t i = 0; i < most; ++i)
-        m_target.ReportErrorLine(std::move(m_errors[i].message), m_errors[i].line,
+        m_target.ReportErrorLine(m_errors[i].id, std::move(m_errors[i].message), m_errors[i].line,
                                  m_errors[i].token);
 }

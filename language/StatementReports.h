@@ -16,7 +16,7 @@ public:
     explicit StatementReports(ParseTarget& target) : m_target(target) {}
 
     void AddDefinition(const Definition& definition) override { m_definition = definition; }
-    void ReportErrorLine(std::string message, int line, TokenSpan token) override;
+    void ReportErrorLine(msg::Id id, std::string message, int line, TokenSpan token) override;
 
     std::size_t ErrorCount() const { return m_errors.size(); }
 
@@ -28,6 +28,7 @@ public:
 
 private:
     struct Error {
+        msg::Id id;
         std::string message;
         int line;
         TokenSpan token;

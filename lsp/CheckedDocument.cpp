@@ -22,10 +22,28 @@ struct RecordedAtHash {
     }
 };
 
+CheckOptions Recovering() {
+    CheckOptions options;
+    options.recoverFromErrors = true;
+    return options;
+}
+
 } // namespace
 
 CheckedDocument::CheckedDocument(std::shared_ptr<const TextSnapshot> text, int version)
-    : m_text(std::move(text)), m_version(version), m_result(CheckScript(m_text->Text())) {}
+    : m_text(std::move(text)), m_version(version),
+      m_findings(CheckScript(m_text->Text(), Recovering())) {}
+
+const DefinitionTree& CheckedDocument::Tree() const {
+    if (m_findings.accepted)
+        return *m_findings.tree;
+    if (!m_stopped) {
+        CheckOptions options;
+        options.reportErrors = false;
+        m_stopped = CheckScript(m_text->Text(), options);
+    }
+    return *m_stopped->tree;
+}
 
 const ScriptOutline& CheckedDocument::Outline() const {
     if (!m_outline)

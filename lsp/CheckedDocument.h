@@ -12,6 +12,11 @@
 // One version of a document with the result of checking it: the findings, the definition
 // tree, and which statement recorded which definition. Everything the features answer
 // comes from here, so that they agree with each other and with the checker.
+//
+// The findings are those of the check that goes on after errors, so that one publish shows
+// every error of the script. The tree is that of the check that stops at the first error, as
+// the editor's Verify and varnel-verify --tree build it; the two are one check until a
+// statement fails.
 class CheckedDocument {
 public:
     // Runs the check on the snapshot's bytes.
@@ -19,8 +24,10 @@ public:
 
     int Version() const { return m_version; }
     const TextSnapshot& Text() const { return *m_text; }
-    const CheckResult& Result() const { return m_result; }
-    const DefinitionTree& Tree() const { return *m_result.tree; }
+    // Every error and warning of the script, in the order found.
+    const std::vector<Diagnostic>& Diagnostics() const { return m_findings.diagnostics; }
+    // The tree up to the first failing statement; a failing script is checked for it again.
+    const DefinitionTree& Tree() const;
 
     // The statement structure of the checked text, read on first use.
     const ScriptOutline& Outline() const;
@@ -37,7 +44,10 @@ private:
 
     std::shared_ptr<const TextSnapshot> m_text;
     int m_version;
-    CheckResult m_result;
+    CheckResult m_findings;
+
+    // Filled on first use, and only for a script that failed.
+    mutable std::optional<CheckResult> m_stopped;
 
     // Filled on first use; a check whose tree nobody asks for costs nothing more.
     mutable std::optional<ScriptOutline> m_outline;

@@ -1,5 +1,6 @@
 #include "lsp/Diagnostics.h"
 
+#include "lsp/GuideLink.h"
 #include "lsp/ProtocolJson.h"
 
 #include <algorithm>
@@ -28,12 +29,15 @@ Utf16Range FindingRange(const LineIndex& index, const Diagnostic& diagnostic, in
 nlohmann::json DiagnosticsJson(const CheckedDocument& checked) {
     const LineIndex& index = checked.Text().Index();
     std::vector<protocol::Diagnostic> diagnostics;
-    diagnostics.reserve(checked.Result().diagnostics.size());
-    for (const Diagnostic& diagnostic : checked.Result().diagnostics) {
+    diagnostics.reserve(checked.Diagnostics().size());
+    for (const Diagnostic& diagnostic : checked.Diagnostics()) {
         const int line = std::clamp(diagnostic.line - 1, 0, index.LineCount() - 1);
         diagnostics.push_back(
             {FindingRange(index, diagnostic, line),
-             diagnostic.kind == DiagnosticKind::Error ? kErrorSeverity : kWarningSeverity, "varnel",
+             diagnostic.kind == DiagnosticKind::Error ? kErrorSeverity : kWarningSeverity,
+             std::string(diagnostic.code),
+             {GuideSectionUri(diagnostic.code)},
+             "varnel",
              diagnostic.message});
     }
     return diagnostics;

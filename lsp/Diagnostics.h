@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 // Diagnostic[]: one per finding of the check, in its order, with the checker's message
-// text unchanged. A finding on line N starts on protocol line N-1 and covers the token it
-// is about, or the whole line when the check names no token.
+// text unchanged, its code, and the link to the code's section in the installed user guide.
+// A finding on line N starts on protocol line N-1 and covers the token it is about, or the
+// whole line when the check names no token.
 nlohmann::json DiagnosticsJson(const CheckedDocument& checked);

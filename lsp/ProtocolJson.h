@@ -21,13 +21,21 @@ struct Location {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Location, uri, range)
 
+struct CodeDescription {
+    std::string href;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CodeDescription, href)
+
 struct Diagnostic {
     Utf16Range range;
     int severity;
+    std::string code;
+    CodeDescription codeDescription;
     std::string source;
     std::string message;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Diagnostic, range, severity, source, message)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Diagnostic, range, severity, code, codeDescription, source,
+                                   message)
 
 struct MarkupContent {
     std::string kind;

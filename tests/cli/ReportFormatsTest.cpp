@@ -4,6 +4,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/ScriptReport.h"
 #include "cli/StringSink.h"
+#include "language/Messages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -69,11 +70,11 @@ std::string Report(ReportFormat format,
     return out.Text();
 }
 
-const Diagnostic kError = Finding(DiagnosticKind::Error, "V101", "\"yes\" - Unrecognized boolean",
+const Diagnostic kError = Finding(DiagnosticKind::Error, "X101", "\"yes\" - Unrecognized boolean",
                                   14, {14, 33}, {14, 36});
 const Diagnostic kWarningWithoutCode =
     Finding(DiagnosticKind::Warning, "", "\"Dog\" - Duplicate smart name", 21, {20, 5}, {20, 10});
-const Diagnostic kNoToken = Finding(DiagnosticKind::Error, "V900", "Stopped after 3 errors", 9);
+const Diagnostic kNoToken = Finding(DiagnosticKind::Error, "X900", "Stopped after 3 errors", 9);
 const Diagnostic kTwoLines =
     Finding(DiagnosticKind::Error, "", "\"ye\ns\r\" - Unrecognized", 8, {7, 20}, {8, 4});
 
@@ -91,11 +92,11 @@ void PrintTo(const LineCase& c, std::ostream* out) {
 
 const LineCase kLineCases[] = {
     {"gnu: error at its token, with its code", ReportFormat::Gnu, "a.vnl", Checked({kError}),
-     "a.vnl:14:33: error: \"yes\" - Unrecognized boolean [V101]\n"},
+     "a.vnl:14:33: error: \"yes\" - Unrecognized boolean [X101]\n"},
     {"gnu: warning at its token, which is on an earlier line", ReportFormat::Gnu, "a.vnl",
      Checked({kWarningWithoutCode}), "a.vnl:20:5: warning: \"Dog\" - Duplicate smart name\n"},
     {"gnu: no token, no column", ReportFormat::Gnu, "a.vnl", Checked({kNoToken}),
-     "a.vnl:9: error: Stopped after 3 errors [V900]\n"},
+     "a.vnl:9: error: Stopped after 3 errors [X900]\n"},
     {"gnu: line breaks in a message stay on one line", ReportFormat::Gnu, "a.vnl",
      Checked({kTwoLines}), "a.vnl:7:20: error: \"ye\\ns\\r\" - Unrecognized\n"},
     {"gnu: empty script", ReportFormat::Gnu, "e.vnl", WithStatus(CheckedFile::Status::Empty),
@@ -104,12 +105,12 @@ const LineCase kLineCases[] = {
     {"gnu: unreadable file writes nothing", ReportFormat::Gnu, "x.vnl",
      WithStatus(CheckedFile::Status::CannotOpen, "cannot open x.vnl: No such file"), ""},
     {"github: error with col and title", ReportFormat::Github, "a.vnl", Checked({kError}),
-     "::error file=a.vnl,line=14,col=33,title=V101::\"yes\" - Unrecognized boolean\n"},
+     "::error file=a.vnl,line=14,col=33,title=X101::\"yes\" - Unrecognized boolean\n"},
     {"github: warning without code has no title", ReportFormat::Github, "a.vnl",
      Checked({kWarningWithoutCode}),
      "::warning file=a.vnl,line=20,col=5::\"Dog\" - Duplicate smart name\n"},
     {"github: no token, no col", ReportFormat::Github, "a.vnl", Checked({kNoToken}),
-     "::error file=a.vnl,line=9,title=V900::Stopped after 3 errors\n"},
+     "::error file=a.vnl,line=9,title=X900::Stopped after 3 errors\n"},
     {"github: properties escape % CR LF : and comma, messages % CR LF", ReportFormat::Github,
      "d,1/a:b%.vnl", Checked({kTwoLines}),
      "::error file=d%2C1/a%3Ab%25.vnl,line=7,col=20::\"ye%0As%0D\" - Unrecognized\n"},
@@ -209,9 +210,9 @@ TEST(JsonReport, OneDocumentWithEveryFile) {
     EXPECT_EQ(files[1]["status"], "failed");
     EXPECT_EQ(files[1]["accepted"], false);
     EXPECT_EQ(files[1]["counts"]["errors"], 2);
-    EXPECT_EQ(files[1]["diagnostics"][0]["code"], "V101");
+    EXPECT_EQ(files[1]["diagnostics"][0]["code"], "X101");
     EXPECT_EQ(files[1]["diagnostics"][1],
-              json::parse(R"({"severity":"error","code":"V900","message":"Stopped after 3)"
+              json::parse(R"({"severity":"error","code":"X900","message":"Stopped after 3)"
                           R"( errors","line":9})"));
     EXPECT_EQ(files[2]["status"], "empty");
     EXPECT_EQ(files[2]["gameName"], nullptr);
@@ -251,18 +252,22 @@ TEST(JsonReport, DeepTreeIsWrittenWithoutRecursion) {
     EXPECT_EQ(text.substr(at + deepest.size()), closings + "}]}\n");
 }
 
+// Codes the message table lacks (X...) are described by their first finding's message without
+// the name it begins with; the table's codes by the table's text.
 TEST(SarifReport, ResultsRulesAndInvocation) {
-    const Diagnostic secondOfV101 = Finding(DiagnosticKind::Error, "V101",
+    const Diagnostic secondOfX101 = Finding(DiagnosticKind::Error, "X101",
                                             "\"no\" - Unrecognized boolean", 30, {30, 2}, {30, 4});
-    const Diagnostic unquotedName = Finding(DiagnosticKind::Error, "V102",
+    const Diagnostic unquotedName = Finding(DiagnosticKind::Error, "X102",
                                             "size2 - Unsupported attribute", 31, {31, 2}, {31, 7});
-    const json log = json::parse(
-        Report(ReportFormat::Sarif,
-               {{"dir/a b.vnl",
-                 Checked({kError, kWarningWithoutCode, kNoToken, secondOfV101, unquotedName})},
-                {"empty.vnl", WithStatus(CheckedFile::Status::Empty)},
-                {"/abs/gone.vnl", WithStatus(CheckedFile::Status::CannotOpen,
-                                             "cannot open /abs/gone.vnl: No such file")}}));
+    const Diagnostic limit = Finding(DiagnosticKind::Error, msg::Of(msg::ErrorLimit).code,
+                                     msg::ErrorLimitReached(5), 32);
+    const json log = json::parse(Report(
+        ReportFormat::Sarif,
+        {{"dir/a b.vnl",
+          Checked({kError, kWarningWithoutCode, kNoToken, secondOfX101, unquotedName, limit})},
+         {"empty.vnl", WithStatus(CheckedFile::Status::Empty)},
+         {"/abs/gone.vnl", WithStatus(CheckedFile::Status::CannotOpen,
+                                      "cannot open /abs/gone.vnl: No such file")}}));
     EXPECT_EQ(log["version"], "2.1.0");
     ASSERT_EQ(log["runs"].size(), 1u);
     const json& run = log["runs"][0];
@@ -270,16 +275,22 @@ TEST(SarifReport, ResultsRulesAndInvocation) {
     EXPECT_EQ(driver["name"], "varnel-verify");
     EXPECT_EQ(driver["version"], "9.8");
     const std::string guide = "file:///opt/varnel/share/doc/varnel/varnel.html";
-    EXPECT_EQ(driver["rules"], json::parse(R"([
-        {"id":"V101","shortDescription":{"text":"Unrecognized boolean"},"helpUri":")" +
-                                           guide + R"(#V101"},
-        {"id":"V900","shortDescription":{"text":"Stopped after 3 errors"},"helpUri":")" +
-                                           guide + R"(#V900"},
-        {"id":"V102","shortDescription":{"text":"Unsupported attribute"},"helpUri":")" +
-                                           guide + R"(#V102"}])"));
+    const std::string limitCode(msg::Of(msg::ErrorLimit).code);
+    EXPECT_EQ(driver["rules"],
+              json::parse(R"([
+        {"id":"X101","shortDescription":{"text":"Unrecognized boolean"},"helpUri":")" +
+                          guide + R"(#X101"},
+        {"id":"X900","shortDescription":{"text":"Stopped after 3 errors"},"helpUri":")" +
+                          guide + R"(#X900"},
+        {"id":"X102","shortDescription":{"text":"Unsupported attribute"},"helpUri":")" +
+                          guide + R"(#X102"},
+        {"id":")" + limitCode +
+                          R"(","shortDescription":{"text":"Stopped after N errors; the rest)"
+                          R"( of the script was not checked"},"helpUri":")" +
+                          guide + "#" + limitCode + R"("}])"));
     const json& results = run["results"];
-    ASSERT_EQ(results.size(), 6u);
-    EXPECT_EQ(results[0], json::parse(R"({"ruleId":"V101","ruleIndex":0,"level":"error",
+    ASSERT_EQ(results.size(), 7u);
+    EXPECT_EQ(results[0], json::parse(R"({"ruleId":"X101","ruleIndex":0,"level":"error",
         "message":{"text":"\"yes\" - Unrecognized boolean"},
         "locations":[{"physicalLocation":{"artifactLocation":{"uri":"dir/a%20b.vnl"},
             "region":{"startLine":14,"startColumn":33,"endLine":14,"endColumn":36}}}]})"));
@@ -290,8 +301,9 @@ TEST(SarifReport, ResultsRulesAndInvocation) {
               json::parse(R"({"startLine":9})"));
     EXPECT_EQ(results[3]["ruleIndex"], 0);
     EXPECT_EQ(results[4]["ruleIndex"], 2);
-    EXPECT_EQ(results[5]["message"]["text"], "The script is empty.");
-    EXPECT_EQ(results[5]["locations"][0]["physicalLocation"],
+    EXPECT_EQ(results[5]["ruleIndex"], 3);
+    EXPECT_EQ(results[6]["message"]["text"], "The script is empty.");
+    EXPECT_EQ(results[6]["locations"][0]["physicalLocation"],
               json::parse(R"({"artifactLocation":{"uri":"empty.vnl"}})"));
     const json& invocation = run["invocations"][0];
     EXPECT_EQ(invocation["executionSuccessful"], false);

@@ -3,6 +3,7 @@
 #include "cli/VerifyArguments.h"
 #include "generator/ScaleScript.h"
 #include "generator/ScriptGenerator.h"
+#include "language/Messages.h"
 #include "tests/language/ParseHarness.h"
 
 #include <gtest/gtest.h>
@@ -412,10 +413,11 @@ TEST_F(VerifyCommand, MaxErrorsLiftsTheLimitOfAllErrors) {
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1500);
     EXPECT_EQ(result.out.find("Stopped after"), std::string::npos);
     const Result limited = Verify({"--all-errors", "--max-errors=2", "--format=gnu", path});
-    EXPECT_EQ(limited.out, path + ":1:11: error: Missing '['\n" + path +
-                               ":2:11: error: Missing '['\n" + path +
-                               ":3: error: Stopped after 2 errors; the rest of the script was not "
-                               "checked\n");
+    const std::string missing =
+        ": error: Missing '[' [" + std::string(msg::Of(msg::NamesMissingOpen).code) + "]\n";
+    EXPECT_EQ(limited.out, path + ":1:11" + missing + path + ":2:11" + missing + path +
+                               ":3: error: " + msg::ErrorLimitReached(2) + " [" +
+                               std::string(msg::Of(msg::ErrorLimit).code) + "]\n");
 }
 
 // Files of very different sizes, the largest first, so that the small ones behind it are

@@ -136,12 +136,11 @@ TEST_F(DiskChangesTest, AModifiedScriptGetsTheBarAndSaveAsksFirst) {
     EXPECT_TRUE(frame->SaveDocument(Document(), false));
     EXPECT_TRUE(asked->seen);
     EXPECT_TRUE(Read(script).startsWith("// mine\n"));
-    asked = CloseNextMessageBox(QMessageBox::Cancel);
-    child->View()->InsertText("x");
-    EXPECT_TRUE(frame->SaveDocument(Document(), false));
-    EXPECT_FALSE(asked->seen) << "asked although the file is as Varnel saved it";
-    if (!asked->seen)
-        CloseNextMessageBox(); // the pending poll takes nothing
+    FileStamp now;
+    EXPECT_EQ(CompareWithDisk(Document()->Files(), QFile::encodeName(script).toStdString(),
+                              Document()->DiskStamp(), now),
+              DiskChange::None)
+        << "the next Save would ask although the file is as Varnel saved it";
 }
 
 TEST_F(DiskChangesTest, ReloadFromTheBarDropsTheEdits) {

@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 // A script window whose checks while typing wait only briefly.
@@ -239,6 +242,96 @@ TEST_F(LiveEditingTest, TypingAnErrorMarksItWithoutTouchingTheEdit) {
     EXPECT_TRUE(w.Markers()->IsEmpty());
     EXPECT_TRUE(w.view->extraSelections().isEmpty());
     EXPECT_EQ(w.Feedback()->CaretLineFindings(), QString());
+}
+
+// Typing goes on after an error: every failing statement is marked and underlined, the
+// caret's line says its own finding, and the statements after a failure are in the tree.
+// Opening and Verify still stop at the first error.
+TEST_F(LiveEditingTest, EveryFailingStatementIsMarkedWhileTyping) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("three.vnl"), kScript)));
+    QTextCursor end(w.view->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("$DefEnt [ \"one\" : \"One\" ] : [ \"base\" ] [ QUAKE_MAP ] {}\n"
+                                  "$DefEnt [ \"lamp\" : \"Lamp\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
+                                  "$DefEnt [ \"two\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
+                                  "$DefEnt [ \"spot\" : \"Spot\" ] : [ \"light\" ] : [ QUAKE_MAP ] {}\n"
+                                  "stray\n"));
+    const CheckedScriptPtr checked = w.WaitForCheck();
+    ASSERT_NE(checked, nullptr);
+    for (const int line : {7, 9, 11})
+        EXPECT_EQ(w.Markers()->KindAt(line), CheckMarkers::Kind::Error) << line;
+    for (const int line : {8, 10})
+        EXPECT_EQ(w.Markers()->KindAt(line), CheckMarkers::Kind::None) << line;
+    QStringList underlined;
+    for (const QTextEdit::ExtraSelection& underline : w.view->extraSelections())
+        underlined << underline.cursor.selectedText();
+    EXPECT_EQ(underlined, (QStringList{QStringLiteral("["), QStringLiteral("]"),
+                                       QStringLiteral("stray")}));
+    w.view->setTextCursor(w.Find(QStringLiteral("two")));
+    EXPECT_TRUE(w.Feedback()->CaretLineFindings().endsWith(QStringLiteral(":: On line 9")))
+        << w.Feedback()->CaretLineFindings().toStdString();
+    const DefinitionTree& tree = *checked->result.tree;
+    EXPECT_NE(tree.FindDefinition("lamp"), nullptr);
+    EXPECT_NE(tree.FindDefinition("spot"), nullptr);
+    EXPECT_EQ(tree.FindDefinition("one"), nullptr) << "a failed statement adds nothing";
+}
+
+// Of many errors only those near the lines shown are underlined; scrolling brings the rest.
+TEST_F(LiveEditingTest, UnderlinesFollowTheScrolling) {
+    QByteArray script = "stray1\n";
+    for (int i = 0; i < 2000; ++i)
+        script += "// line\n";
+    script += "$DefNames [ \"G\" ]\nstray2\n";
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("far.vnl"), script)));
+    w.view->InsertText("// typed\n");
+    ASSERT_NE(w.WaitForCheck(), nullptr);
+    ASSERT_EQ(w.Markers()->ErrorTokens().size(), 2u);
+    const auto underlined = [&w] {
+        QStringList words;
+        for (const QTextEdit::ExtraSelection& underline : w.view->extraSelections())
+            words << underline.cursor.selectedText();
+        return words;
+    };
+    EXPECT_EQ(underlined(), QStringList{QStringLiteral("stray1")});
+    w.view->moveCursor(QTextCursor::End);
+    w.view->ensureCursorVisible();
+    EXPECT_EQ(underlined(), QStringList{QStringLiteral("stray2")});
+}
+
+// The places of the error tokens, found in one pass, against counting from the start for
+// each: random scripts, random tokens, line feeds anywhere.
+TEST(CheckMarkersTest, TokenPlacesAgreeWithCountingFromTheStart) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::string script(1 + random() % 300, 'x');
+        for (char& c : script)
+            c = random() % 5 == 0 ? '\n' : 'a';
+        std::vector<Diagnostic> diagnostics;
+        for (int i = 0; i < 1 + static_cast<int>(random() % 8); ++i) {
+            const std::size_t begin = random() % script.size();
+            const std::size_t end = begin + 1 + random() % (script.size() - begin);
+            diagnostics.push_back({DiagnosticKind::Error, "e", 1, begin, end, {}});
+        }
+        const auto placeOf = [&](std::size_t offset) {
+            const std::string_view before = std::string_view(script).substr(0, offset);
+            const std::size_t lineFeed = before.rfind('\n');
+            return std::pair(1 + static_cast<int>(std::count(before.begin(), before.end(), '\n')),
+                             offset - (lineFeed == std::string_view::npos ? 0 : lineFeed + 1));
+        };
+        std::vector<std::pair<std::pair<int, std::size_t>, std::pair<int, std::size_t>>> expected;
+        for (const Diagnostic& d : diagnostics)
+            expected.emplace_back(placeOf(d.tokenBegin), placeOf(d.tokenEnd));
+        std::sort(expected.begin(), expected.end());
+        const CheckMarkers markers(diagnostics, script);
+        ASSERT_EQ(markers.ErrorTokens().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const CheckMarkers::TokenRange& token = markers.ErrorTokens()[i];
+            EXPECT_EQ(std::pair(token.begin.line, token.begin.byteColumn), expected[i].first);
+            EXPECT_EQ(std::pair(token.end.line, token.end.byteColumn), expected[i].second);
+        }
+    }
 }
 
 // Characters beyond 8 bits are saved, and checked, as UTF-8: one to four bytes each, and an

@@ -220,6 +220,7 @@ TEST_F(RecoveryTest, TheCopyGoesWhenTheDocumentIsNoLongerModified) {
 TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidOnceAndTriedAgain) {
     const QString script = Write(QStringLiteral("full.vnl"), "$DefNames [ \"G\" ]\n");
     CChildFrame* child = frame->OpenDocumentFile(script);
+    store->WaitForWrites();
     files.failing = FaultyFileSystem::Operation::Write;
     files.error = ENOSPC;
     QSignalSpy said(store.get(), &RecoveryStore::writingFailed);
@@ -235,6 +236,7 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidOnceAndTriedAgain) {
     EXPECT_EQ(said.size(), 1) << "said more than once";
     EXPECT_TRUE(Copies().isEmpty());
 
+    store->WaitForWrites(); // the file layer is the worker's while it writes
     files.failing.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Copies().size() == 1; },
                                 DocumentRecovery::kRetryMs + 3000));

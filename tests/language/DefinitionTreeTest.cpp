@@ -11,7 +11,7 @@ namespace {
 
 class RecordingWarnings : public WarningSink {
 public:
-    void ReportWarning(std::string message, int line, std::string_view) override {
+    void ReportWarning(msg::Id, std::string message, int line, std::string_view) override {
         text_ += Warn(message, line);
     }
     std::string text_;

@@ -63,14 +63,15 @@ inline bool PositionsAgreeWithReference(std::string_view script, const CheckResu
     return true;
 }
 
-// Everything a check reports, the token spans and positions of its messages included, as one
-// text: two checks that must agree compare these.
+// Everything a check reports, the codes, token spans and positions of its messages included,
+// as one text: two checks that must agree compare these.
 inline std::string CheckOutcomeText(const CheckResult& result) {
     std::string text;
     for (const Diagnostic& diagnostic : result.diagnostics)
-        text += FormatDiagnostic(diagnostic) + std::to_string(diagnostic.tokenBegin) + "-" +
-                std::to_string(diagnostic.tokenEnd) + " " + PositionText(diagnostic.tokenFrom) +
-                "-" + PositionText(diagnostic.tokenTo) + "\n";
+        text += std::string(diagnostic.code) + " " + FormatDiagnostic(diagnostic) +
+                std::to_string(diagnostic.tokenBegin) + "-" + std::to_string(diagnostic.tokenEnd) +
+                " " + PositionText(diagnostic.tokenFrom) + "-" + PositionText(diagnostic.tokenTo) +
+                "\n";
     return text + std::to_string(result.symbolCount) + ":" + std::to_string(result.line) + ":" +
            (result.accepted ? "ok\n" : "failed\n") + TreeText(*result.tree);
 }

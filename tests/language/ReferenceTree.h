@@ -94,7 +94,7 @@ public:
         definitions.push_back({std::string(definition.name), std::string(definition.smartName),
                                std::string(definition.baseClass), definition.line});
     }
-    void ReportErrorLine(std::string, int, TokenSpan) override {}
+    void ReportErrorLine(msg::Id, std::string, int, TokenSpan) override {}
 
     std::vector<Copy> definitions;
 };

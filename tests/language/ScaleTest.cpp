@@ -16,7 +16,7 @@ constexpr int kEntries = 300'000;
 
 class CountingWarnings : public WarningSink {
 public:
-    void ReportWarning(std::string message, int, std::string_view) override {
+    void ReportWarning(msg::Id, std::string message, int, std::string_view) override {
         ++count;
         last = std::move(message);
     }

@@ -251,11 +251,12 @@ TEST(Parser, BodyParsersCheckTheirKeyword) {
     struct Case {
         bool (ScriptParser::*parse)();
         const char* message;
+        std::string_view code;
     };
     const Case cases[] = {
-        {&ScriptParser::ParseDefAtt, "Missing 'def_att'"},
-        {&ScriptParser::ParseDefKey, "Missing 'def_key'"},
-        {&ScriptParser::ParseDefFlags, "Missing '$DefFlags' / '$DefOptions'"},
+        {&ScriptParser::ParseDefAtt, "Missing 'def_att'", "V141"},
+        {&ScriptParser::ParseDefKey, "Missing 'def_key'", "V146"},
+        {&ScriptParser::ParseDefFlags, "Missing '$DefFlags' / '$DefOptions'", "V154"},
     };
     for (const Case& c : cases) {
         const std::string_view script = "x\n";
@@ -265,6 +266,8 @@ TEST(Parser, BodyParsersCheckTheirKeyword) {
         parser.SetText(script);
         EXPECT_FALSE((parser.*c.parse)());
         EXPECT_EQ(ConsoleText(target.Diagnostics()), Err(c.message, 1));
+        ASSERT_EQ(target.Diagnostics().size(), 1u);
+        EXPECT_EQ(target.Diagnostics()[0].code, c.code);
     }
 }
 

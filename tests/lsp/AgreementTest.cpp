@@ -1,6 +1,6 @@
 // The server and varnel-verify read the same bytes the same way: for every script of the
-// tests and examples, the diagnostics are the verifier's console lines and the symbols are
-// its --tree output.
+// tests and examples, the diagnostics are the console lines of varnel-verify --all-errors and
+// the symbols are its --tree output.
 #include "cli/StringSink.h"
 #include "cli/VerifyCommand.h"
 #include "language/Diagnostic.h"
@@ -72,11 +72,12 @@ TEST_P(AgreesWithVerify, DiagnosticsAreTheConsoleLines) {
     std::string lines;
     for (const json& diagnostic : published[0]["params"]["diagnostics"]) {
         EXPECT_EQ(diagnostic["source"], "varnel");
+        EXPECT_TRUE(diagnostic["code"].get<std::string>().starts_with("V")) << diagnostic;
         lines += ConsoleLine(diagnostic);
     }
 
     // The verifier prints the same lines, then its report when the script verified.
-    const std::string verified = Verify({GetParam()});
+    const std::string verified = Verify({"--all-errors", GetParam()});
     ASSERT_TRUE(verified.starts_with(lines)) << "server:\n" << lines << "verify:\n" << verified;
     const std::string rest = verified.substr(lines.size());
     EXPECT_TRUE(rest.empty() || rest.starts_with("Verification of the ")) << rest;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using json = nlohmann::json;
@@ -25,6 +27,11 @@ json At(int line, int character) {
 json Range(int startLine, int startCharacter, int endLine, int endCharacter) {
     return {{"start", {{"line", startLine}, {"character", startCharacter}}},
             {"end", {{"line", endLine}, {"character", endCharacter}}}};
+}
+
+// Where a diagnostic's code links to: the code's section of the guide as the build installs it.
+std::string GuideSection(const std::string& code) {
+    return "file://" VARNEL_INSTALLED_GUIDE "#" + code;
 }
 
 json Change(int version, json range, const std::string& text) {
@@ -71,6 +78,8 @@ TEST_F(Features, DiagnosticsWaitForQuietAndCarryTheVersion) {
     EXPECT_EQ(published["diagnostics"],
               json::array({{{"range", Range(line, column + 2, line, column + 5)},
                             {"severity", 1},
+                            {"code", "V169"},
+                            {"codeDescription", {{"href", GuideSection("V169")}}},
                             {"source", "varnel"},
                             {"message", "\"yes\" - Unrecognized boolean operand"}}}));
 
@@ -99,6 +108,40 @@ TEST_F(Features, DiagnosticsArriveForScriptsOfManyClasses) {
         session.TakePublished();
         ++version;
     }
+}
+
+// The check goes on after a failing statement, so one publish holds every error and every
+// warning, each with its code and the link to the code's section of the guide.
+TEST_F(Features, OnePublishReportsEveryErrorOfTheScript) {
+    session.Open(kUri, ReadFile(std::string(VARNEL_TEST_DATA) + "/many-errors.vnl"));
+    session.Advance(200ms);
+    const json published = OnlyPublished();
+    std::vector<std::tuple<int, std::string, int>> found; // line, code, severity
+    for (const json& diagnostic : published["diagnostics"]) {
+        const std::string code = diagnostic["code"];
+        found.emplace_back(diagnostic["range"]["start"]["line"].get<int>() + 1, code,
+                           diagnostic["severity"].get<int>());
+        EXPECT_EQ(diagnostic["codeDescription"]["href"], GuideSection(code));
+    }
+    const std::vector<std::tuple<int, std::string, int>> expected = {
+        {7, "V148", 1},  {13, "V169", 1}, {18, "V140", 1}, {19, "V205", 2},
+        {20, "V203", 2}, {21, "V101", 1}, {24, "V119", 1},
+    };
+    EXPECT_EQ(found, expected);
+}
+
+// The outline, hovers and definitions show the tree of the check that stops at the first
+// error, as Verify and varnel-verify --tree do, though the markers come from the check that
+// goes on: "kept", whose body fails, stays in it, "later" behind the failure is not in it.
+TEST_F(Features, SymbolsOfAFailingScriptAreTheTreeUpToItsFirstError) {
+    session.Open(kUri, "$DefEnt [ \"kept\" : NULL : @VIRTUAL ] : [] : [ G ] { bad }\n"
+                       "$DefEnt [ \"later\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n");
+    session.Advance(200ms);
+    EXPECT_EQ(OnlyPublished()["diagnostics"].size(), 1u);
+    const json symbols = session.Request("textDocument/documentSymbol",
+                                         {{"textDocument", TextDocument()}})["result"];
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(symbols[0]["name"], "kept");
 }
 
 TEST_F(Features, ACheckOvertakenByAnEditIsNeverPublished) {

@@ -146,6 +146,14 @@ TEST(Lifecycle, InitializeNamesTheServerAndItsCapabilities) {
          {"documentSymbolProvider", "definitionProvider", "hoverProvider", "foldingRangeProvider"})
         EXPECT_EQ(capabilities[provider], true) << provider;
     EXPECT_TRUE(capabilities["completionProvider"].is_object());
+    // Nothing more: diagnostics are pushed, and their codes need no capability.
+    std::vector<std::string> announced;
+    for (const auto& [name, value] : capabilities.items())
+        announced.push_back(name);
+    EXPECT_EQ(announced,
+              (std::vector<std::string>{"completionProvider", "definitionProvider",
+                                        "documentSymbolProvider", "foldingRangeProvider",
+                                        "hoverProvider", "positionEncoding", "textDocumentSync"}));
 }
 
 TEST(Lifecycle, ExitStatusTellsWhetherShutdownCameFirst) {

@@ -1,0 +1,36 @@
+#include "lsp/GuideLink.h"
+
+namespace {
+
+// Set by the build from the installation prefix, where the install rules put the guide.
+constexpr std::string_view kInstalledGuide = VARNEL_INSTALLED_GUIDE;
+
+bool KeptAsIs(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/';
+}
+
+} // namespace
+
+std::string FileUri(std::string_view path) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (KeptAsIs(byte)) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri;
+}
+
+std::string GuideSectionUri(std::string_view code) {
+    std::string uri = FileUri(kInstalledGuide);
+    uri += '#';
+    uri += code;
+    return uri;
+}
