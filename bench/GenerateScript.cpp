@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "  siblings COUNT      classes and entities in turn under one base\n"
     "  sparse-head COUNT   a 300 KB comment, then classes as a binary tree\n"
     "  late-burst COUNT    a few long entities, then classes under one base\n"
-    "  deep-chains COUNT   chains of 1000 classes, an entity \"item\" on every level\n";
+    "  deep-chains COUNT   chains of 1000 classes, an entity \"item\" on every level\n"
+    "  errors COUNT        COUNT statements with one error each, a valid entity after each\n";
 
 bool Generate(std::string_view shape, std::size_t size, std::string& script) {
     if (shape == "common")
@@ -30,6 +31,8 @@ bool Generate(std::string_view shape, std::size_t size, std::string& script) {
         script = GenerateEntityScript(size);
     else if (shape == "deep")
         script = GenerateDeepChainScript(size);
+    else if (shape == "errors")
+        script = GenerateErrorScript(size);
     else if (const auto scale = ScaleShapeNamed(shape))
         script = GenerateScaleScript(*scale, size).text;
     else

@@ -22,20 +22,11 @@ const std::string& ValidScript(std::size_t megabytes) {
     return script;
 }
 
-// `errors` statements whose header fails, each followed by a valid entity with a body: the
-// recovery skips the rest of every failing statement and records every entity.
 const std::string& ScriptWithErrors(std::size_t errors) {
     static std::map<std::size_t, std::string> cache;
     std::string& script = cache[errors];
-    if (!script.empty())
-        return script;
-    script = "$DefNames [ \"G\" ]\n$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n";
-    for (std::size_t i = 0; i < errors; ++i) {
-        const std::string n = std::to_string(i);
-        script += "$DefEnt [ \"bad" + n + "\" : \"Bad\" ] : oops : [ G ] { def_att : size : 1 }\n";
-        script += "$DefEnt [ \"e" + n + "\" : \"E" + n +
-                  "\" ] : [ \"base\" ] : [ G ] {\n def_key : string : \"k\" : \"K\" : \"v\"\n}\n";
-    }
+    if (script.empty())
+        script = GenerateErrorScript(errors);
     return script;
 }
 

@@ -1,56 +1,12 @@
 #include "cli/VerifyCommand.h"
 
-#include "cli/FileSource.h"
-#include "language/ReportTexts.h"
-#include "language/ScriptCheck.h"
-#include "language/TreeText.h"
-#include "memory/TreeMemory.h"
+#include "cli/CheckQueue.h"
+#include "cli/ScriptReport.h"
+#include "cli/VerifyArguments.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: varnel-verify [--all-errors] [--tree] FILE...\n"
-    "Verify Varnel entity-definition scripts and print their diagnostics.\n"
-    "\n"
-    "  --all-errors  go on after an error: report the errors of every statement\n"
-    "  --tree        after each script, print its class/entity tree\n"
-    "  --help        show this help and exit\n"
-    "\n"
-    "Exit status: 0 when every script verified, 1 when a script failed or was empty,\n"
-    "2 when a file could not be read or checked, the report could not be written,\n"
-    "or the arguments are wrong.\n";
-
-enum class Outcome { Verified, Failed, Unreadable };
-
-struct Options {
-    bool allErrors = false;
-    bool tree = false;
-    std::vector<std::string> files;
-};
-
-// False when the arguments are wrong; `help` is set for --help.
-bool ParseArguments(const std::vector<std::string>& arguments, Options& options, bool& help) {
-    bool onlyFiles = false;
-    for (const std::string& argument : arguments) {
-        if (onlyFiles || argument == "-" || argument.empty() || argument[0] != '-')
-            options.files.push_back(argument);
-        else if (argument == "--")
-            onlyFiles = true;
-        else if (argument == "--tree")
-            options.tree = true;
-        else if (argument == "--all-errors")
-            options.allErrors = true;
-        else if (argument == "--help")
-            help = true;
-        else
-            return false;
-    }
-    return help || !options.files.empty();
-}
 
 // Where a complaint goes: the report lines before it go out first, so that both read in order
 // on a terminal.
@@ -70,85 +26,47 @@ int Finish(int status, TextSink& out, TextSink& err) {
     return status;
 }
 
-// The check of an opened script and its report.
-Outcome VerifyScript(const std::string& path, FileSource& file, const Options& options,
-                     TextSink& out, TextSink& err) {
-    CheckOptions check;
-    check.memory = TreeMemoryFor(file.Size());
-    check.recoverFromErrors = options.allErrors;
-    const CheckResult result = CheckScript(file, file.Size(), check);
-    if (file.Error() != 0) {
-        Complaint(out, err) << "varnel-verify: cannot read " << path << ": "
-                            << std::strerror(file.Error()) << '\n';
-        return Outcome::Unreadable;
+// Checks the files and reports each in turn; returns the exit status of the checks.
+int VerifyFiles(const VerifyOptions& options, ScriptReport& report, TextSink& out, TextSink& err) {
+    bool anyFailed = false;
+    bool anyUnreadable = false;
+    report.Begin();
+    CheckQueue queue(options.files, {options.allErrors, options.errorLimit}, options.jobs);
+    for (const std::string& path : options.files) {
+        const CheckedFile file = queue.Take();
+        report.File(path, file);
+        if (!file.complaint.empty())
+            Complaint(out, err) << "varnel-verify: " << file.complaint << '\n';
+        anyUnreadable = anyUnreadable || !file.complaint.empty();
+        anyFailed = anyFailed || !file.Verified();
+        err.Flush();
+        if (out.Flush() != 0)
+            return 2; // nobody gets the reports of the files left
     }
-    if (file.Shrank()) {
-        Complaint(out, err) << "varnel-verify: cannot read " << path
-                            << ": the file was cut short while it was read\n";
-        return Outcome::Unreadable;
-    }
-    if (file.BytesRead() == 0) {
-        out << report::EmptyScript << '\n';
-        return Outcome::Failed;
-    }
-    for (const Diagnostic& diagnostic : result.diagnostics)
-        out << FormatDiagnostic(diagnostic);
-    if (result.accepted) {
-        out << report::SuccessMessage(result.gameName) << '\n'
-            << report::ClassCountLabel << ' ' << result.ClassCount() << '\n'
-            << report::EntityCountLabel << ' ' << result.EntityCount() << '\n'
-            << report::SymbolCountLabel << ' ' << result.symbolCount << '\n';
-    }
-    if (options.tree)
-        WriteTreeText(*result.tree, [&out](std::string_view piece) { out << piece; });
-    return result.accepted ? Outcome::Verified : Outcome::Failed;
-}
-
-Outcome VerifyFile(const std::string& path, bool withHeader, const Options& options, TextSink& out,
-                   TextSink& err) {
-    FileSource file;
-    std::string reason;
-    if (!file.Open(path, reason)) {
-        Complaint(out, err) << "varnel-verify: cannot open " << path << ": " << reason << '\n';
-        return Outcome::Unreadable;
-    }
-    if (withHeader)
-        out << "==> " << path << " <==\n";
-    // A script whose tree does not fit in memory stops this script, not the others.
-    try {
-        return VerifyScript(path, file, options, out, err);
-    } catch (const std::bad_alloc&) {
-        Complaint(out, err) << "varnel-verify: cannot check " << path << ": not enough memory\n";
-        return Outcome::Unreadable;
-    }
+    report.End();
+    return anyUnreadable ? 2 : anyFailed ? 1 : 0;
 }
 
 } // namespace
 
-int RunVerify(const std::vector<std::string>& arguments, TextSink& out, TextSink& err) {
-    Options options;
-    bool help = false;
-    if (!ParseArguments(arguments, options, help)) {
-        err << kUsage;
+int RunVerify(const std::vector<std::string>& arguments, TextSink& out, TextSink& err,
+              const ProgramInfo& program) {
+    VerifyOptions options;
+    std::string complaint;
+    switch (ParseArguments(arguments, options, complaint)) {
+    case VerifyRequest::Wrong:
+        err << "varnel-verify: " << complaint << '\n' << kVerifyUsage;
         return Finish(2, out, err);
-    }
-    if (help) {
-        out << kUsage;
+    case VerifyRequest::Help: out << kVerifyUsage; return Finish(0, out, err);
+    case VerifyRequest::Version:
+        out << "varnel-verify " << program.version << '\n';
         return Finish(0, out, err);
+    case VerifyRequest::Verify: break;
     }
+    const std::unique_ptr<ScriptReport> report = MakeReport(options, program, out);
+    return Finish(VerifyFiles(options, *report, out, err), out, err);
+}
 
-    bool anyFailed = false;
-    bool anyUnreadable = false;
-    const bool withHeaders = options.files.size() > 1;
-    for (const std::string& path : options.files) {
-        switch (VerifyFile(path, withHeaders, options, out, err)) {
-        case Outcome::Verified: break;
-        case Outcome::Failed: anyFailed = true; break;
-        case Outcome::Unreadable: anyUnreadable = true; break;
-        }
-        err.Flush();
-        if (out.Flush() != 0)
-            break; // nobody gets the reports of the files left
-    }
-    return Finish(anyUnreadable ? 2 : anyFailed ? 1 : 0, out, err);
+int RunVerify(const std::vector<std::string>& arguments, TextSink& out, TextSink& err) {
+    return RunVerify(arguments, out, err, InstalledProgramInfo());
 }

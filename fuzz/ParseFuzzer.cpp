@@ -23,11 +23,13 @@
 
 namespace {
 
-void CheckSpans(const CheckResult& result, std::size_t size) {
+void CheckSpans(const CheckResult& result, std::string_view script) {
     for (const Diagnostic& diagnostic : result.diagnostics)
         if (diagnostic.HasToken() &&
-            (diagnostic.tokenBegin >= diagnostic.tokenEnd || diagnostic.tokenEnd > size))
+            (diagnostic.tokenBegin >= diagnostic.tokenEnd || diagnostic.tokenEnd > script.size()))
             std::abort();
+    if (!PositionsAgreeWithReference(script, result))
+        std::abort();
 }
 
 // Every node's name: its indexed lookup agrees with the walk.
@@ -127,7 +129,7 @@ void CheckRecovery(std::string_view script, const CheckResult& stopping, std::si
     recovering.recoverFromErrors = true;
     const CheckResult whole = CheckScript(script, recovering);
     CheckRecoveryBeginsAsTheCheckThatStops(stopping, whole);
-    CheckSpans(whole, script.size());
+    CheckSpans(whole, script);
     const CheckResult inPieces = CheckInPieces(
         script, 1 + (seed >> 24) % 61, {1 + (seed >> 32) % 13, 1 + (seed >> 40) % 97}, recovering);
     if (CheckOutcomeText(whole) != CheckOutcomeText(inPieces) ||
@@ -156,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (CheckOutcomeText(first) != CheckOutcomeText(inPieces) ||
         first.gameName != inPieces.gameName)
         std::abort();
-    CheckSpans(first, size);
+    CheckSpans(first, script);
     CheckLookups(*first.tree);
     CheckAgainstReference(script, *first.tree);
     CheckTokenClasses(script);

@@ -92,3 +92,16 @@ std::string GenerateDeepChainScript(std::size_t levels) {
     }
     return script;
 }
+
+std::string GenerateErrorScript(std::size_t errors) {
+    std::string script =
+        "$DefNames [ \"G\" ]\n$DefEnt [ \"base\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n";
+    script.reserve(errors * 160 + 128);
+    for (std::size_t i = 0; i < errors; ++i) {
+        const std::string n = std::to_string(i);
+        script += "$DefEnt [ \"bad" + n + "\" : \"Bad\" ] : oops : [ G ] { def_att : size : 1 }\n";
+        script += "$DefEnt [ \"e" + n + "\" : \"E" + n +
+                  "\" ] : [ \"base\" ] : [ G ] {\n def_key : string : \"k\" : \"K\" : \"v\"\n}\n";
+    }
+    return script;
+}

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <string>
 
-// Generated scripts for measuring the checker; all verify without warnings.
+// Generated scripts for measuring the checker; all but GenerateErrorScript's verify without
+// warnings.
 
 // The common shape: a $DefNames, a $DefGlobal, a few base classes, and very many entities
 // under one base, each with keys, an attribute and a flag set. About `bytes` long.
@@ -21,3 +22,8 @@ std::string GenerateEntityScript(std::size_t count);
 // the same name under every class: the shape that makes lookups choose between many nodes
 // of one name at every depth.
 std::string GenerateDeepChainScript(std::size_t levels);
+
+// `errors` statements whose header fails, one error each, every one followed by a valid entity
+// with a body: a check that goes on after errors skips the rest of every failing statement and
+// records every entity.
+std::string GenerateErrorScript(std::size_t errors);

@@ -6,7 +6,9 @@
 
 ScriptTarget::ScriptTarget(std::string_view script,
                            std::shared_ptr<std::pmr::memory_resource> memory)
-    : m_script(script), m_pTree(std::make_unique<DefinitionTree>(this, std::move(memory))) {}
+    : m_script(script), m_pTree(std::make_unique<DefinitionTree>(this, std::move(memory))) {
+    m_locator.SetText(script, 0, 1, 0);
+}
 
 ScriptTarget::~ScriptTarget() {
     if (m_pTree)
@@ -37,22 +39,50 @@ void ScriptTarget::Flush() {
         RecordFirstPending();
 }
 
-void ScriptTarget::TextMoved(std::string_view text, std::size_t offset) {
+void ScriptTarget::LeaveText(std::size_t offset) {
+    Flush();
+    m_nNextLineStart = m_locator.LineStartOf(offset);
+}
+
+void ScriptTarget::TextMoved(std::string_view text, std::size_t offset, int line) {
     m_script = text;
     m_nScriptOffset = offset;
+    m_locator.SetText(text, offset, line, m_nNextLineStart);
 }
 
 void ScriptTarget::ReportErrorLine(msg::Id id, std::string message, int line, TokenSpan token) {
     Flush(); // the definition's warnings come first
-    m_diagnostics.push_back(
-        {msg::Of(id).kind, std::move(message), line, token.begin, token.end, msg::Of(id).code});
+    Add({msg::Of(id).kind,
+         std::move(message),
+         line,
+         token.begin,
+         token.end,
+         msg::Of(id).code,
+         {},
+         {}});
 }
 
 void ScriptTarget::ReportWarning(msg::Id id, std::string message, int line,
                                  std::string_view subject) {
     const TokenSpan token = SpanOf(subject);
-    m_diagnostics.push_back(
-        {msg::Of(id).kind, std::move(message), line, token.begin, token.end, msg::Of(id).code});
+    Add({msg::Of(id).kind,
+         std::move(message),
+         line,
+         token.begin,
+         token.end,
+         msg::Of(id).code,
+         {},
+         {}});
+}
+
+// The token lies in the bytes the parse holds: a statement's errors are passed on before the
+// parse lets go of its bytes, and so are the warnings of its definition.
+void ScriptTarget::Add(Diagnostic diagnostic) {
+    if (diagnostic.HasToken()) {
+        diagnostic.tokenFrom = m_locator.Locate(diagnostic.tokenBegin);
+        diagnostic.tokenTo = m_locator.Locate(diagnostic.tokenEnd);
+    }
+    m_diagnostics.push_back(std::move(diagnostic));
 }
 
 std::unique_ptr<DefinitionTree> ScriptTarget::TakeTree() {

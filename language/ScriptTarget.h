@@ -3,6 +3,7 @@
 #include "language/DefinitionTree.h"
 #include "language/Diagnostic.h"
 #include "language/ParseTarget.h"
+#include "language/TextLocator.h"
 
 #include <cstddef>
 #include <memory>
@@ -12,7 +13,7 @@
 
 // The target of one check: it records the definitions in a definition tree of its own and
 // keeps every error and every warning of the tree as a diagnostic, with the byte range of the
-// token the finding is about.
+// token the finding is about and its lines and columns.
 //
 // A definition is recorded only when two more have come (or an error, or Flush): the index
 // slots that recording it probes load meanwhile, while the parser reads on, instead of being
@@ -36,8 +37,12 @@ public:
     // Records the definitions held back. Due at the end of the parse, and before the text that
     // their views point into goes.
     void Flush();
-    // Tells that the parse now reads the script's bytes from `offset` on at `text`.
-    void TextMoved(std::string_view text, std::size_t offset);
+    // Records the definitions held back and notes where the line of `offset` begins: due before
+    // the parse lets go of the bytes before `offset`, to read on from there.
+    void LeaveText(std::size_t offset);
+    // Tells that the parse now reads the script's bytes from `offset` on at `text`, and that
+    // `offset`, the one given to LeaveText, is on line `line`.
+    void TextMoved(std::string_view text, std::size_t offset, int line);
 
     DefinitionTree& Tree() { return *m_pTree; }
     const std::vector<Diagnostic>& Diagnostics() const { return m_diagnostics; }
@@ -52,9 +57,12 @@ public:
 private:
     TokenSpan SpanOf(std::string_view text) const;
     void RecordFirstPending();
+    void Add(Diagnostic diagnostic);
 
     std::string_view m_script;       // the bytes the parse reads now
     std::size_t m_nScriptOffset = 0; // where they begin in the script
+    TextLocator m_locator;
+    std::size_t m_nNextLineStart = 0; // of the offset given to LeaveText
     std::unique_ptr<DefinitionTree> m_pTree;
     std::vector<Diagnostic> m_diagnostics;
     struct Pending {

@@ -19,10 +19,10 @@ void ParseThroughWindow(StatementLoop& loop, ScriptParser& parser, ScriptWindow&
         if (parser.ReachedEnd() && !window.Complete()) {
             // What it read at the window's end may read otherwise with more script behind.
             loop.Drop();
-            target.Flush(); // the views of what it holds back point into the bytes let go
+            target.LeaveText(offset); // the views of what it holds back point into the bytes let go
             window.MoveOn(offset - window.BaseOffset());
             parser.ContinueText(window.Text(), window.BaseOffset(), line, symbols);
-            target.TextMoved(window.Text(), window.BaseOffset());
+            target.TextMoved(window.Text(), window.BaseOffset(), line);
             continue;
         }
         if (!loop.HandOver())

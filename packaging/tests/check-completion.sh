@@ -28,8 +28,8 @@ complete_words() {
     printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' '
 }
 
-# The options offered are those that --help lists, and "--".
-help_options=$( ("$verifier" --help | grep -oE '^ +--[a-z-]+' | tr -d ' '; echo --) |
+# The options offered are those that --help lists, with "=" where a value follows, and "--".
+help_options=$( ("$verifier" --help | grep -oE '^ +--[a-z-]+=?' | tr -d ' '; echo --) |
     sort | paste -sd' ')
 
 status=0
@@ -52,4 +52,12 @@ expect "base.vnl" varnel-verify --tree b
 expect "base.vnl other.VNL" varnel-verify base.vnl ""
 expect "-draft.vnl" varnel-verify -- -
 expect "" varnel-verify n
+expect "--format=" varnel-verify --fo
+expect "console github gnu json sarif" varnel-verify --format=
+expect "sarif" varnel-verify --format=s
+expect "json" varnel-verify --format j
+expect "" varnel-verify -j ""
+expect "" varnel-verify --max-errors=
+expect "base.vnl" varnel-verify --format=gnu b
+expect "base.vnl" varnel-verify -j 4 --jobs 2 b
 exit $status

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders each manual page as man does, with every warning on, and fails on any warning or an
-# empty page. varnel-verify's page must describe each option that its --help lists.
+# empty page. varnel-verify's page must describe each option that its --help lists, on a line of
+# its own (with its value and other spellings after it).
 # Usage: check-man-pages.sh VARNEL_VERIFY PAGE.1...
 set -uo pipefail
 verifier=$1
@@ -27,7 +28,7 @@ for page in "$@"; do
         [ -n "$options" ] || { echo "$verifier --help lists no options"; status=1; }
         described=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$rendered")
         for option in $options; do
-            grep -qE "^ +$option\$" <<<"$described" ||
+            grep -qE "^ +$option([=, ].*)?\$" <<<"$described" ||
                 { echo "$page: option $option is not described under OPTIONS"; status=1; }
         done
     fi

@@ -1,6 +1,10 @@
 #include "cli/VerifyCommand.h"
 #include "cli/StringSink.h"
+#include "cli/VerifyArguments.h"
 #include "generator/ScaleScript.h"
+#include "generator/ScriptGenerator.h"
+#include "language/Messages.h"
+#include "tests/language/ParseHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,14 @@ TEST_F(VerifyCommand, ExitStatusTable) {
         {{"--all-errors", ok, bad}, 1},
         {{"--all-errors", bad, "/nonexistent/x.vnl"}, 2},
         {{"--all-errors"}, 2},
+        {{"--format=json", bad}, 1},
+        {{"--format=sarif", ok, "/nonexistent/x.vnl"}, 2},
+        {{"--format=github", empty}, 1},
+        {{"--format=xml", ok}, 2},
+        {{"--tree", "--format=gnu", ok}, 2},
+        {{"-j", "4", ok, bad}, 1},
+        {{"-j0", ok}, 2},
+        {{"--version"}, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Verify(c.arguments).status, c.status) << testing::PrintToString(c.arguments);
@@ -234,12 +246,10 @@ TEST_F(VerifyCommand, AScriptWhoseTreeDoesNotFitGetsAMessageAndTheNextOneIsCheck
 TEST_F(VerifyCommand, UsageGoesToStderrOnMistakesAndStdoutOnHelp) {
     const Result wrong = Verify({});
     EXPECT_EQ(wrong.out, "");
-    EXPECT_NE(wrong.err.find("Usage: varnel-verify [--all-errors] [--tree] FILE..."),
-              std::string::npos);
+    EXPECT_EQ(wrong.err, "varnel-verify: no file to verify\n" + std::string(kVerifyUsage));
     const Result help = Verify({"--help"});
     EXPECT_EQ(help.err, "");
-    EXPECT_NE(help.out.find("Usage: varnel-verify [--all-errors] [--tree] FILE..."),
-              std::string::npos);
+    EXPECT_EQ(help.out, kVerifyUsage);
 }
 
 TEST_F(VerifyCommand, BytesAreReadUnchanged) {
@@ -305,4 +315,136 @@ TEST_F(VerifyCommand, AllErrorsStopsAtTheLimit) {
               error + "1000\n"
                       "ERROR ::   Stopped after 1000 errors; the rest of the script was not checked"
                       "   :: On line 1001\n");
+}
+
+struct ArgumentCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    VerifyRequest request;
+    std::string complaint;
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ArgumentCase kArgumentCases[] = {
+    {"files only", {"a.vnl", "-", "b.vnl"}, VerifyRequest::Verify, ""},
+    {"format after =", {"--format=sarif", "a.vnl"}, VerifyRequest::Verify, ""},
+    {"format as the next argument", {"--format", "github", "a.vnl"}, VerifyRequest::Verify, ""},
+    {"unknown format",
+     {"--format=xml", "a.vnl"},
+     VerifyRequest::Wrong,
+     "unknown format 'xml' (console, gnu, json, sarif or github)"},
+    {"format without a value",
+     {"a.vnl", "--format"},
+     VerifyRequest::Wrong,
+     "--format needs a value"},
+    {"jobs three ways", {"-j", "2", "-j3", "--jobs=4", "a.vnl"}, VerifyRequest::Verify, ""},
+    {"jobs not a number",
+     {"-j", "x", "a.vnl"},
+     VerifyRequest::Wrong,
+     "--jobs needs a whole number from 1 up, not 'x'"},
+    {"jobs zero",
+     {"--jobs=0", "a.vnl"},
+     VerifyRequest::Wrong,
+     "--jobs needs a whole number from 1 up, not '0'"},
+    {"max errors", {"--all-errors", "--max-errors=5", "a.vnl"}, VerifyRequest::Verify, ""},
+    {"max errors with a sign",
+     {"--max-errors=+5", "a.vnl"},
+     VerifyRequest::Wrong,
+     "--max-errors needs a whole number from 1 up, not '+5'"},
+    {"tree with json", {"--tree", "--format=json", "a.vnl"}, VerifyRequest::Verify, ""},
+    {"tree with sarif",
+     {"--format=sarif", "--tree", "a.vnl"},
+     VerifyRequest::Wrong,
+     "--tree works with --format=console and --format=json only"},
+    {"unknown option",
+     {"--formats=json", "a.vnl"},
+     VerifyRequest::Wrong,
+     "unknown option --formats=json"},
+    {"option after -- is a file", {"--", "--format=json"}, VerifyRequest::Verify, ""},
+    {"no file", {"--all-errors"}, VerifyRequest::Wrong, "no file to verify"},
+    {"version needs no file", {"--version"}, VerifyRequest::Version, ""},
+    {"help before version", {"--version", "--help"}, VerifyRequest::Help, ""},
+};
+
+class Arguments : public testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(Arguments, AreReadOrComplainedAbout) {
+    const ArgumentCase& c = GetParam();
+    VerifyOptions options;
+    std::string complaint;
+    EXPECT_EQ(ParseArguments(c.arguments, options, complaint), c.request);
+    EXPECT_EQ(complaint, c.complaint);
+}
+
+INSTANTIATE_TEST_SUITE_P(VerifyCommand, Arguments, testing::ValuesIn(kArgumentCases),
+                         [](const auto& info) { return TestName(info.param.name); });
+
+TEST(VerifyArguments, ValuesReachTheOptions) {
+    VerifyOptions options;
+    std::string complaint;
+    ASSERT_EQ(ParseArguments(
+                  {"--format", "sarif", "-j3", "--all-errors", "--max-errors=7", "--", "-x.vnl"},
+                  options, complaint),
+              VerifyRequest::Verify);
+    EXPECT_EQ(options.format, ReportFormat::Sarif);
+    EXPECT_EQ(options.jobs, 3u);
+    EXPECT_TRUE(options.allErrors);
+    EXPECT_EQ(options.errorLimit, 7u);
+    EXPECT_EQ(options.files, std::vector<std::string>{"-x.vnl"});
+}
+
+TEST_F(VerifyCommand, VersionNamesTheProgram) {
+    StringSink out;
+    StringSink err;
+    EXPECT_EQ(RunVerify({"--version"}, out, err, {"4.5.6", "file:///guide.html"}), 0);
+    EXPECT_EQ(out.Text(), "varnel-verify 4.5.6\n");
+    EXPECT_EQ(err.Text(), "");
+}
+
+TEST_F(VerifyCommand, MaxErrorsLiftsTheLimitOfAllErrors) {
+    std::string script;
+    for (int i = 0; i < 1500; ++i)
+        script += "$DefNames x\n";
+    const std::string path = Write("many.vnl", script);
+    const Result result = Verify({"--all-errors", "--max-errors=1500", "--format=gnu", path});
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1500);
+    EXPECT_EQ(result.out.find("Stopped after"), std::string::npos);
+    const Result limited = Verify({"--all-errors", "--max-errors=2", "--format=gnu", path});
+    const std::string missing =
+        ": error: Missing '[' [" + std::string(msg::Of(msg::NamesMissingOpen).code) + "]\n";
+    EXPECT_EQ(limited.out, path + ":1:11" + missing + path + ":2:11" + missing + path +
+                               ":3: error: " + msg::ErrorLimitReached(2) + " [" +
+                               std::string(msg::Of(msg::ErrorLimit).code) + "]\n");
+}
+
+// Files of very different sizes, the largest first, so that the small ones behind it are
+// checked long before it: the report still comes in the files' order, whatever the format, and
+// so do the complaints about files that cannot be read.
+TEST_F(VerifyCommand, JobsKeepTheOrderOfTheFiles) {
+    std::vector<std::string> files = {
+        Write("large.vnl", GenerateCommonScript(std::size_t{4} << 20))};
+    for (int i = 0; i < 12; ++i) {
+        const std::string n = std::to_string(i);
+        switch (i % 4) {
+        case 0: files.push_back(Write("ok" + n + ".vnl", kValid)); break;
+        case 1: files.push_back(Write("bad" + n + ".vnl", kValid + "oops" + n + "\n")); break;
+        case 2: files.push_back(Write("empty" + n + ".vnl", "")); break;
+        case 3: files.push_back((dir_ / ("missing" + n + ".vnl")).string()); break;
+        }
+    }
+    for (const char* format : {"console", "gnu", "json", "sarif", "github"}) {
+        std::vector<std::string> arguments = {"--all-errors", std::string("--format=") + format};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        const Result oneJob = Verify(arguments);
+        arguments.insert(arguments.begin(), "-j4");
+        for (int run = 0; run < 3; ++run) {
+            const Result fourJobs = Verify(arguments);
+            EXPECT_EQ(fourJobs.out, oneJob.out) << format;
+            EXPECT_EQ(fourJobs.err, oneJob.err) << format;
+            EXPECT_EQ(fourJobs.status, 2) << format;
+        }
+    }
 }

@@ -33,13 +33,44 @@ inline std::string ConsoleText(const std::vector<Diagnostic>& diagnostics) {
     return text;
 }
 
-// Everything a check reports, the codes and token spans of its messages included, as one
-// text: two checks that must agree compare these.
+inline std::string PositionText(TextPosition position) {
+    return std::to_string(position.line) + ":" + std::to_string(position.column);
+}
+
+// The line and column of `offset` in `script`, counted from its start: the slow reference of
+// the positions a check gives its diagnostics.
+inline TextPosition ReferencePosition(std::string_view script, std::size_t offset) {
+    const std::string_view before = script.substr(0, offset);
+    const std::size_t lineFeed = before.rfind('\n');
+    const std::size_t lineStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+    return {1 + static_cast<int>(std::count(before.begin(), before.end(), '\n')),
+            static_cast<int>(offset - lineStart + 1)};
+}
+
+// Whether every diagnostic of `result` with a token has the reference's positions, and every
+// other none.
+inline bool PositionsAgreeWithReference(std::string_view script, const CheckResult& result) {
+    for (const Diagnostic& diagnostic : result.diagnostics) {
+        const TextPosition none;
+        const TextPosition from =
+            diagnostic.HasToken() ? ReferencePosition(script, diagnostic.tokenBegin) : none;
+        const TextPosition to =
+            diagnostic.HasToken() ? ReferencePosition(script, diagnostic.tokenEnd) : none;
+        if (PositionText(diagnostic.tokenFrom) != PositionText(from) ||
+            PositionText(diagnostic.tokenTo) != PositionText(to))
+            return false;
+    }
+    return true;
+}
+
+// Everything a check reports, the codes, token spans and positions of its messages included,
+// as one text: two checks that must agree compare these.
 inline std::string CheckOutcomeText(const CheckResult& result) {
     std::string text;
     for (const Diagnostic& diagnostic : result.diagnostics)
         text += std::string(diagnostic.code) + " " + FormatDiagnostic(diagnostic) +
                 std::to_string(diagnostic.tokenBegin) + "-" + std::to_string(diagnostic.tokenEnd) +
+                " " + PositionText(diagnostic.tokenFrom) + "-" + PositionText(diagnostic.tokenTo) +
                 "\n";
     return text + std::to_string(result.symbolCount) + ":" + std::to_string(result.line) + ":" +
            (result.accepted ? "ok\n" : "failed\n") + TreeText(*result.tree);

@@ -59,6 +59,58 @@ TEST_P(TokenSpans, PointAtTheTokenTheMessageIsAbout) {
 INSTANTIATE_TEST_SUITE_P(Check, TokenSpans, testing::ValuesIn(kSpans),
                          [](const auto& info) { return TestName(info.param.name); });
 
+struct PositionCase {
+    const char* name;
+    std::string script;
+    const char* positions; // of the last diagnostic: "line:column-line:column"
+    int line;              // the line the console names
+};
+
+void PrintTo(const PositionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const PositionCase kPositions[] = {
+    {"word after blanks", "$DefNames [ G ]\n  oops here\n", "2:3-2:7", 2},
+    {"tab counts as one column", "$DefNames [ G ]\n\toops\n", "2:2-2:6", 2},
+    {"first byte of the script", "oops", "1:1-1:5", 1},
+    {"carriage return is a byte of the line", "$DefNames [ G ]\r\n\r oops\r\n", "2:3-2:7", 2},
+    {"high bytes are one column each", "$DefNames [ \"\xE9\xE9\" ]\n\xE9 oops\n", "2:3-2:7", 2},
+    {"quoted string over two lines ends on the second",
+     "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {\n def_att : owner : \"ye\ns\"\n}\n",
+     "2:20-3:3", 3},
+    {"header over lines: the warning points back at its base",
+     "$DefNames [ \"G\" ]\n$DefEnt [ \"a\" : \"A\" ]\n : [ \"base\" ]\n : [ G ] {}\n", "3:6-3:12",
+     4},
+    {"statements side by side on one line", "$DefNames [ G ] $DefNames [ H ]  oops\n", "1:34-1:38",
+     1},
+    {"message without a token", "$DefEnt [ \"a\" ", "0:0-0:0", 1},
+};
+
+class TokenPositions : public testing::TestWithParam<PositionCase> {};
+
+// Read whole and through windows of every size up to the script's, with reads of one byte: the
+// window moves on in every place, also between a line's start and the token.
+TEST_P(TokenPositions, CountLinesAndBytesFromOne) {
+    const PositionCase& c = GetParam();
+    CheckOptions options;
+    options.recoverFromErrors = true;
+    const CheckResult whole = CheckScript(c.script, options);
+    ASSERT_FALSE(whole.diagnostics.empty());
+    const Diagnostic& last = whole.diagnostics.back();
+    EXPECT_EQ(PositionText(last.tokenFrom) + "-" + PositionText(last.tokenTo), c.positions);
+    EXPECT_EQ(last.line, c.line);
+    EXPECT_TRUE(PositionsAgreeWithReference(c.script, whole));
+    for (std::size_t window = 1; window <= c.script.size(); ++window) {
+        SCOPED_TRACE(testing::Message() << "window " << window);
+        EXPECT_EQ(CheckOutcomeText(CheckInPieces(c.script, window, {1}, options)),
+                  CheckOutcomeText(whole));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, TokenPositions, testing::ValuesIn(kPositions),
+                         [](const auto& info) { return TestName(info.param.name); });
+
 TEST(Check, ErrorSpanAndLineAgreeWithTheConsoleLine) {
     const std::string script = std::string(kBaseClass) + "\n$DefEnt [ \"x\" : \"X\" ] : bad\n";
     const CheckResult result = CheckScript(script);

@@ -1,0 +1,6 @@
+examples/with-error.vnl:14:33: error: "yes" - Unrecognized boolean operand [V169]
+examples/with-warnings.vnl:12:11: warning: "base_monster" - Duplicate base class [V204]
+examples/with-warnings.vnl:21:28: warning: "Dog" - Duplicate smart name [V205]
+examples/with-warnings.vnl:26:41: warning: "base_boss" - Previously undefined base class [V203]
+examples/with-warnings.vnl:31:30: warning: "Knight in shining armour, with a lance" : Exceeds maximum length [V201]
+tests/data/many-errors.vnl:7:12: error: Unrecognized key type. [V148]
