@@ -9,20 +9,20 @@
 
 #include "browser/TreeDialogBar.h"
 #include "editor/CheckFeedback.h"
+#include "editor/CheckMarkers.h"
 #include "editor/ConsoleView.h"
 #include "editor/DocumentCheck.h"
 #include "editor/DocumentRecovery.h"
-#include "editor/CheckMarkers.h"
 #include "editor/LiveChecker.h"
 #include "editor/RecoveryStore.h"
-#include "files/PosixFileSystem.h"
-#include "files/RecoveryFolder.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
+#include "files/PosixFileSystem.h"
+#include "files/RecoveryFolder.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,8 +152,8 @@ void MeasureStalls(benchmark::State& state, TypeAndWait typeAndWait) {
     double keys = 0;
     for (auto _ : state) {
         // An "x" typed, then taken back: the script stays as it is.
-        const Stall stall = typeAndWait(static_cast<int>(keys++) % 2 == 0 ? Qt::Key_X
-                                                                          : Qt::Key_Backspace);
+        const Stall stall =
+            typeAndWait(static_cast<int>(keys++) % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
         worst.cpuMs = std::max(worst.cpuMs, stall.cpuMs);
         worst.wallMs = std::max(worst.wallMs, stall.wallMs);
         cpuSum += stall.cpuMs;

@@ -53,13 +53,10 @@ std::vector<CheckMarkers::TokenRange> ErrorTokensOf(const std::vector<Diagnostic
     std::vector<TokenRange> tokens;
     for (std::size_t i = 0; i < offsets.size(); i += 2)
         tokens.push_back({placeOf(offsets[i]), placeOf(offsets[i + 1])});
-    std::sort(tokens.begin(), tokens.end(),
-              [](const TokenRange& a, const TokenRange& b) {
-                  return std::tuple(a.begin.line, a.begin.byteColumn, a.end.line,
-                                    a.end.byteColumn) < std::tuple(b.begin.line,
-                                                                   b.begin.byteColumn, b.end.line,
-                                                                   b.end.byteColumn);
-              });
+    std::sort(tokens.begin(), tokens.end(), [](const TokenRange& a, const TokenRange& b) {
+        return std::tuple(a.begin.line, a.begin.byteColumn, a.end.line, a.end.byteColumn) <
+               std::tuple(b.begin.line, b.begin.byteColumn, b.end.line, b.end.byteColumn);
+    });
     return tokens;
 }
 
@@ -135,7 +132,7 @@ QStringList CheckMarkers::CodesAt(int line) const {
 }
 
 std::span<const CheckMarkers::TokenRange> CheckMarkers::ErrorTokensBetween(int first,
-                                                                          int last) const {
+                                                                           int last) const {
     const auto startsBefore = [](const TokenRange& token, int line) {
         return token.begin.line < line;
     };

@@ -8,11 +8,10 @@
 #include <QFile>
 #include <QTextDocument>
 
-DocumentRecovery::DocumentRecovery(CVarnelDoc* document, RecoveryStore* store,
-                                   std::string copyName)
+DocumentRecovery::DocumentRecovery(CVarnelDoc* document, RecoveryStore* store, std::string copyName)
     : QObject(document), m_document(document), m_store(store),
-      m_copy(new SlicedTextCopy(document->TextDocument(), this)),
-      m_copyName(std::move(copyName)), m_hasCopy(!m_copyName.empty()) {
+      m_copy(new SlicedTextCopy(document->TextDocument(), this)), m_copyName(std::move(copyName)),
+      m_hasCopy(!m_copyName.empty()) {
     m_delay.setSingleShot(true);
     connect(&m_delay, &QTimer::timeout, m_copy, &SlicedTextCopy::Start);
     connect(m_copy, &SlicedTextCopy::copied, this, &DocumentRecovery::OnTextCopied);

@@ -28,8 +28,7 @@ std::string RecoveryStore::NewCopyName() {
 
 // Qt's pool passes the task on where the thread sanitizer cannot see; the hand-over marks
 // it, and the task's own storage, made for the pool, is Qt's bookkeeping.
-template <typename Task>
-void RecoveryStore::Post(Task task) {
+template <typename Task> void RecoveryStore::Post(Task task) {
     handoff::Publish(&kTaskHandOff);
     handoff::QtBookkeeping unseen;
     m_worker.start([task = std::move(task)]() mutable {

@@ -41,8 +41,7 @@ signals:
     void writingResumed();
 
 private:
-    template <typename Task>
-    void Post(Task task);
+    template <typename Task> void Post(Task task);
     void OnWritten(const std::string& name, bool succeeded, const QString& reason);
 
     std::unique_ptr<RecoveryFolder> m_folder;

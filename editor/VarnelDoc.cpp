@@ -136,8 +136,8 @@ bool CVarnelDoc::OnSaveDocument(const QString& path, QString* error) {
     return true;
 }
 
-void CVarnelDoc::OnRecoverDocument(const QString& path, const QString& title,
-                                   QByteArrayView bytes, const FileStamp& disk) {
+void CVarnelDoc::OnRecoverDocument(const QString& path, const QString& title, QByteArrayView bytes,
+                                   const FileStamp& disk) {
     const QString text = DecodeScriptFile(bytes, &m_lineEnds);
     m_pText->setUndoRedoEnabled(false);
     m_pText->setPlainText(text);

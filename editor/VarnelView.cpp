@@ -22,8 +22,8 @@
 #include "wizards/EntityWizardDlg.h"
 #include "wizards/ModifierWizardDlg.h"
 
-#include <QContextMenuEvent>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>

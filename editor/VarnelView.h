@@ -4,8 +4,8 @@
 
 #include <QFont>
 #include <QPlainTextEdit>
-#include <QStringList>
 #include <QPointer>
+#include <QStringList>
 #include <QTextCharFormat>
 
 #include <functional>

@@ -50,8 +50,7 @@ std::optional<std::string> Unescape(std::string_view text) {
     return plain;
 }
 
-template <typename Number>
-bool ReadNumber(std::string_view text, Number& number, int base = 10) {
+template <typename Number> bool ReadNumber(std::string_view text, Number& number, int base = 10) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -146,7 +145,7 @@ RecoveryCopy RecoveryCopy::Parse(std::string_view file) {
         return copy;
     const std::string_view rest = file.substr(at);
     copy.bytes.assign(rest.substr(0, *length));
-    copy.state = rest.size() == *length ? State::Whole
+    copy.state = rest.size() == *length  ? State::Whole
                  : rest.size() < *length ? State::CutShort
                                          : State::Unreadable;
     return copy;

@@ -114,8 +114,7 @@ std::string RecoveryFolder::NewCopyName() {
     return m_owner + "." + std::to_string(m_nextCopy++) + std::string(kCopySuffix);
 }
 
-bool RecoveryFolder::Write(const std::string& name, const RecoveryCopy& copy,
-                           std::string& reason) {
+bool RecoveryFolder::Write(const std::string& name, const RecoveryCopy& copy, std::string& reason) {
     return SafeFileWriter(m_files).Write(PathOf(name), copy.Serialize(), reason, 0600);
 }
 
@@ -179,8 +178,8 @@ bool RecoveryFolder::HasCopies(const std::string& owner) const {
 }
 
 int RecoveryFolder::TryLock(const std::string& owner) const {
-    const int fd = ::open(LockPathOf(owner).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                          0600);
+    const int fd =
+        ::open(LockPathOf(owner).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

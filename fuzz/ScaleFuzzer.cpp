@@ -32,8 +32,8 @@ struct Built {
         std::string text;
         std::string base; // empty for a top-level class
     };
-    std::vector<Statement> statements; // every definition's statement, to repeat
-    std::vector<std::string> classes;  // class names, to build on
+    std::vector<Statement> statements;          // every definition's statement, to repeat
+    std::vector<std::string> classes;           // class names, to build on
     std::unordered_set<std::string> namesTwice; // class names defined under two bases
     std::size_t classCount = 0;
     std::size_t entityCount = 0;
@@ -50,7 +50,7 @@ struct Built {
     }
     void Class(const std::string& name, const std::string& base) {
         Add("$DefEnt [ \"" + name + "\" : NULL : @VIRTUAL ] : " +
-            (base.empty() ? std::string("[]") : "[ \"" + base + "\" ]") + " : [ G ] {}\n",
+                (base.empty() ? std::string("[]") : "[ \"" + base + "\" ]") + " : [ G ] {}\n",
             base);
         classes.push_back(name);
         ++classCount;

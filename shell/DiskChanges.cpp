@@ -10,8 +10,7 @@ DiskChanges::DiskChanges(QObject* parent) : QObject(parent), m_watcher(this) {
     m_settle.setInterval(kSettleMs);
     connect(&m_settle, &QTimer::timeout, this, &DiskChanges::ExaminePending);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DiskChanges::OnPathChanged);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            &DiskChanges::OnPathChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &DiskChanges::OnPathChanged);
 }
 
 void DiskChanges::Watch(CVarnelDoc* document) {

@@ -46,7 +46,7 @@ private:
     void ExaminePending();
 
     QFileSystemWatcher m_watcher;
-    QHash<CVarnelDoc*, QString> m_paths; // document -> the path it is watched by
+    QHash<CVarnelDoc*, QString> m_paths;  // document -> the path it is watched by
     QHash<CVarnelDoc*, FileStamp> m_kept; // the file as it was when its bar was dismissed
     QSet<CVarnelDoc*> m_pending;
     QTimer m_settle;

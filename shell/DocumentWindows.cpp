@@ -10,12 +10,12 @@
 
 #include "files/RecoveryCopy.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QDateTime>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -236,7 +236,8 @@ bool DocumentWindows::Reload(CVarnelDoc* document) {
     }
     for (const Place& place : places) {
         QTextDocument* text = document->TextDocument();
-        const QTextBlock block = text->findBlockByNumber(std::min(place.line, text->blockCount() - 1));
+        const QTextBlock block =
+            text->findBlockByNumber(std::min(place.line, text->blockCount() - 1));
         QTextCursor caret(block);
         caret.setPosition(block.position() + std::min(place.column, block.length() - 1));
         place.view->setTextCursor(caret);

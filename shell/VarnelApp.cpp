@@ -1,11 +1,11 @@
 #include "shell/VarnelApp.h"
 
-#include "platform/DesktopApplication.h"
-#include "platform/DesktopIntegration.h"
-#include "platform/SplashWnd.h"
 #include "editor/RecoveryStore.h"
 #include "files/PosixFileSystem.h"
 #include "files/RecoveryFolder.h"
+#include "platform/DesktopApplication.h"
+#include "platform/DesktopIntegration.h"
+#include "platform/SplashWnd.h"
 #include "resources/Version.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
@@ -97,9 +97,8 @@ void CVarnelApp::StartRecovery() {
                                                    RecoveryFolder::DefaultFolder());
     std::string reason;
     if (!folder->Open(reason)) {
-        m_pMainFrame->StatusBar()->showMessage(
-            tr("Unsaved text cannot be kept for recovery: %1.")
-                .arg(QString::fromLocal8Bit(reason.c_str())));
+        m_pMainFrame->StatusBar()->showMessage(tr("Unsaved text cannot be kept for recovery: %1.")
+                                                   .arg(QString::fromLocal8Bit(reason.c_str())));
         return;
     }
     m_pRecovery = new RecoveryStore(std::move(folder));

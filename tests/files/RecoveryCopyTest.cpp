@@ -48,8 +48,8 @@ TEST(RecoveryCopyTest, ReadsBackWhatItWrote) {
 }
 
 TEST(RecoveryCopyTest, ACopyCutAnywhereIsNeverTakenForWhole) {
-    const std::string file = Sample("/maps/base.vnl", "$DefNames [ \"G\" ]\n" + EveryByte())
-                                 .Serialize();
+    const std::string file =
+        Sample("/maps/base.vnl", "$DefNames [ \"G\" ]\n" + EveryByte()).Serialize();
     const std::size_t header = file.find("\n\n") + 2;
     for (std::size_t length = 0; length < file.size(); ++length) {
         const RecoveryCopy read = RecoveryCopy::Parse(std::string_view(file).substr(0, length));

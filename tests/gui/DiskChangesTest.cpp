@@ -57,8 +57,8 @@ struct DiskChangesTest : MainFrameFixture {
         return QTest::qWaitFor([&] { return Document()->GetDiskNotice() == notice; }, 5000);
     }
     bool WaitForText(const QByteArray& bytes) {
-        return QTest::qWaitFor(
-            [&] { return Document()->ScriptBytes() == bytes.toStdString(); }, 5000);
+        return QTest::qWaitFor([&] { return Document()->ScriptBytes() == bytes.toStdString(); },
+                               5000);
     }
     // Long enough for a change to be noticed and examined, had there been one.
     static void Settle() { QTest::qWait(DiskChanges::kSettleMs + 400); }
@@ -161,8 +161,9 @@ TEST_F(DiskChangesTest, AScriptWhoseFileIsGoneIsModifiedAndSavedBack) {
     EXPECT_TRUE(Document()->IsModified());
     EXPECT_TRUE(child->DiskBar()->isVisible());
     EXPECT_FALSE(child->DiskBar()->ReloadButton()->isVisible());
-    EXPECT_EQ(child->DiskBar()->Text()->text(),
-              QStringLiteral("This script was deleted or moved away on disk. Save writes it back."));
+    EXPECT_EQ(
+        child->DiskBar()->Text()->text(),
+        QStringLiteral("This script was deleted or moved away on disk. Save writes it back."));
     ASSERT_TRUE(frame->SaveDocument(Document(), false));
     EXPECT_EQ(Read(script), Lines(200, "old"));
     EXPECT_FALSE(child->DiskBar()->isVisible());

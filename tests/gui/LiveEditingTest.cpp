@@ -252,11 +252,12 @@ TEST_F(LiveEditingTest, EveryFailingStatementIsMarkedWhileTyping) {
     ASSERT_TRUE(w.Open(Write(QStringLiteral("three.vnl"), kScript)));
     QTextCursor end(w.view->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(QStringLiteral("$DefEnt [ \"one\" : \"One\" ] : [ \"base\" ] [ QUAKE_MAP ] {}\n"
-                                  "$DefEnt [ \"lamp\" : \"Lamp\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
-                                  "$DefEnt [ \"two\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
-                                  "$DefEnt [ \"spot\" : \"Spot\" ] : [ \"light\" ] : [ QUAKE_MAP ] {}\n"
-                                  "stray\n"));
+    end.insertText(
+        QStringLiteral("$DefEnt [ \"one\" : \"One\" ] : [ \"base\" ] [ QUAKE_MAP ] {}\n"
+                       "$DefEnt [ \"lamp\" : \"Lamp\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
+                       "$DefEnt [ \"two\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
+                       "$DefEnt [ \"spot\" : \"Spot\" ] : [ \"light\" ] : [ QUAKE_MAP ] {}\n"
+                       "stray\n"));
     const CheckedScriptPtr checked = w.WaitForCheck();
     ASSERT_NE(checked, nullptr);
     for (const int line : {7, 9, 11})
@@ -266,8 +267,8 @@ TEST_F(LiveEditingTest, EveryFailingStatementIsMarkedWhileTyping) {
     QStringList underlined;
     for (const QTextEdit::ExtraSelection& underline : w.view->extraSelections())
         underlined << underline.cursor.selectedText();
-    EXPECT_EQ(underlined, (QStringList{QStringLiteral("["), QStringLiteral("]"),
-                                       QStringLiteral("stray")}));
+    EXPECT_EQ(underlined,
+              (QStringList{QStringLiteral("["), QStringLiteral("]"), QStringLiteral("stray")}));
     w.view->setTextCursor(w.Find(QStringLiteral("two")));
     EXPECT_TRUE(w.Feedback()->CaretLineFindings().endsWith(QStringLiteral(":: On line 9")))
         << w.Feedback()->CaretLineFindings().toStdString();

@@ -1,15 +1,15 @@
 // A Varnel that types into the script named on its command line and prints "kept" once the
 // recovery copy holds what it typed. The recovery test then kills it, as a crash would.
+#include "tests/gui/RecoveryChild.h"
 #include "editor/VarnelView.h"
 #include "files/RecoveryCopy.h"
 #include "files/RecoveryFolder.h"
 #include "shell/MainFrame.h"
 #include "shell/VarnelApp.h"
-#include "tests/gui/RecoveryChild.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 

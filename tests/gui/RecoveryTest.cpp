@@ -1,8 +1,8 @@
+#include "tests/files/FaultyFileSystem.h"
 #include "tests/gui/MainFrameFixture.h"
 #include "tests/gui/ModalHelper.h"
 #include "tests/gui/RecoveryChild.h"
 #include "tests/gui/VarnelProcess.h"
-#include "tests/files/FaultyFileSystem.h"
 
 #include "dialogs/RecoveryDlg.h"
 #include "editor/DocumentRecovery.h"
@@ -238,8 +238,8 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidOnceAndTriedAgain) {
 
     store->WaitForWrites(); // the file layer is the worker's while it writes
     files.failing.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Copies().size() == 1; },
-                                DocumentRecovery::kRetryMs + 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Copies().size() == 1; }, DocumentRecovery::kRetryMs + 3000));
     EXPECT_EQ(child->View()->toPlainText().left(2), QStringLiteral("ab"));
     EXPECT_TRUE(frame->SaveDocument(child->GetDocument(), false));
     EXPECT_EQ(Read(script).left(2), "ab");

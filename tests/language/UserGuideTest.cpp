@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, GuideSection, testing::ValuesIn(msg::kMessages),
                          [](const auto& info) { return std::string(info.param.code); });
 
 TEST(UserGuide, HasNoSectionForACodeTheCheckerLacks) {
-    for (const auto& [id, section] : Sections()) {
+    for (const auto& section : Sections()) {
+        const auto& id = section.first;
         const bool known = std::any_of(msg::kMessages.begin(), msg::kMessages.end(),
                                        [&](const msg::Entry& entry) { return entry.code == id; });
         EXPECT_TRUE(known) << "section " << id << " names no code of the table";
