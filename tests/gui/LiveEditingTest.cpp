@@ -227,12 +227,14 @@ TEST_F(LiveEditingTest, TypingAnErrorMarksItWithoutTouchingTheEdit) {
     EXPECT_TRUE(w.document.IsModified());
     EXPECT_EQ(w.console->Text(), console);
 
-    // Hovering the gutter's line shows the same text.
+    // Hovering the gutter's line shows the same text, with the finding's code.
     CLineNumberGutter* gutter = w.Feedback()->Gutter();
     const QPoint row(4, w.view->cursorRect(w.Find(QStringLiteral("junk"))).center().y());
     QHelpEvent hover(QEvent::ToolTip, row, gutter->mapToGlobal(row));
     QApplication::sendEvent(gutter, &hover);
-    EXPECT_EQ(QToolTip::text(), expected);
+    const QString code = w.Markers()->CodesAt(5).value(0);
+    EXPECT_TRUE(code.startsWith(u'V'));
+    EXPECT_EQ(QToolTip::text(), expected + QStringLiteral("  [%1]").arg(code));
     QToolTip::hideText();
 
     // Mended, the marker goes; off the line, the status text goes.
@@ -313,7 +315,11 @@ TEST(CheckMarkersTest, TokenPlacesAgreeWithCountingFromTheStart) {
         for (int i = 0; i < 1 + static_cast<int>(random() % 8); ++i) {
             const std::size_t begin = random() % script.size();
             const std::size_t end = begin + 1 + random() % (script.size() - begin);
-            diagnostics.push_back({DiagnosticKind::Error, "e", 1, begin, end, {}});
+            Diagnostic error;
+            error.message = "e";
+            error.tokenBegin = begin;
+            error.tokenEnd = end;
+            diagnostics.push_back(error);
         }
         const auto placeOf = [&](std::size_t offset) {
             const std::string_view before = std::string_view(script).substr(0, offset);

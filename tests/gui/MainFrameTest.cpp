@@ -21,6 +21,7 @@
 #include "tests/platform/PrivateSessionBus.h"
 
 #include <QAccessible>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -583,9 +584,20 @@ TEST(CommandLine, NamesTheFilesToOpen) {
             << c.arguments.join(' ').toStdString();
 }
 
-// A marked line offers "Help on this error" at the top of its right-click menu, which asks for
-// the guide's section of the finding's code; F1 finds the same code on the caret's line.
+// Takes the URLs the desktop would open, instead of the desktop's browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+// A marked line offers "Help on this error" at the top of its right-click menu, and F1 with
+// the caret on it does the same: the guide opens at the section of the finding's code.
 TEST_F(FrameTest, AMarkedLineOffersHelpOnItsError) {
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "Open");
     CChildFrame* child =
         frame->OpenDocumentFile(Write(QStringLiteral("marked.vnl"), "$DefNames [ \"G\" ]\njunk\n"));
     CVarnelView* view = child->View();
@@ -594,7 +606,6 @@ TEST_F(FrameTest, AMarkedLineOffersHelpOnItsError) {
     ASSERT_EQ(markers->KindAt(2), CheckMarkers::Kind::Error);
     const QString code = markers->CodesAt(2).value(0);
     EXPECT_TRUE(code.startsWith(u'V')) << code.toStdString();
-    QSignalSpy asked(view, &CVarnelView::errorHelpRequested);
     const qsizetype itemsBefore = frame->ContextMenu()->actions().size();
 
     QList<QStringList> offered;
@@ -615,17 +626,21 @@ TEST_F(FrameTest, AMarkedLineOffersHelpOnItsError) {
         });
         QTest::mouseClick(view->viewport(), Qt::RightButton, {}, click);
     }
+    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(1)));
+    frame->Action(ID_HELP)->trigger();
+    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(0)));
+    frame->Action(ID_HELP)->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
     ASSERT_EQ(offered.size(), 2);
     EXPECT_FALSE(offered[0].contains(QStringLiteral("Help on this error")));
     EXPECT_EQ(offered[1].value(0), QStringLiteral("Help on this error"));
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0][0].toString(), code);
     EXPECT_EQ(frame->ContextMenu()->actions().size(), itemsBefore) << "the item stayed";
-
-    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(1)));
-    EXPECT_EQ(view->FindingCodesAtCaret(), QStringList{code});
-    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(0)));
-    EXPECT_TRUE(view->FindingCodesAtCaret().isEmpty());
+    ASSERT_EQ(browser.urls.size(), 3) << "the menu's item, F1 on the marked line, F1 elsewhere";
+    EXPECT_TRUE(browser.urls[0].toLocalFile().endsWith(QStringLiteral("/varnel.html")));
+    EXPECT_EQ(browser.urls[0].fragment(), code);
+    EXPECT_EQ(browser.urls[1].fragment(), code);
+    EXPECT_EQ(browser.urls[2].fragment(), QString());
 }
 
 // A right click in a script opens the "Commands" menu to the left of the pointer and leaves
@@ -687,3 +702,5 @@ TEST_F(FrameTest, MenusOfToolsBarCommandsKeepNoRoomForImages) {
         EXPECT_EQ(menu->sizeHint(), plain.sizeHint()) << menu->title().toStdString();
     }
 }
+
+#include "MainFrameTest.moc"
