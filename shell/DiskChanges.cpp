@@ -20,7 +20,8 @@ void DiskChanges::Watch(CVarnelDoc* document) {
     WatchPath(document);
     // Save As gives the document another file.
     connect(document, &CVarnelDoc::titleChanged, this, [this, document] { WatchPath(document); });
-    connect(document, &QObject::destroyed, this, &DiskChanges::Forget);
+    // The pointer is only a key by then: a destroyed document is a QObject no more.
+    connect(document, &QObject::destroyed, this, [this, document] { Forget(document); });
 }
 
 // Paths of other documents in the same folder stay watched: a watcher counts no users.
@@ -38,11 +39,10 @@ void DiskChanges::WatchPath(CVarnelDoc* document) {
             m_watcher.addPath(one);
 }
 
-void DiskChanges::Forget(QObject* document) {
-    auto* gone = static_cast<CVarnelDoc*>(document);
-    m_paths.remove(gone);
-    m_kept.remove(gone);
-    m_pending.remove(gone);
+void DiskChanges::Forget(CVarnelDoc* document) {
+    m_paths.remove(document);
+    m_kept.remove(document);
+    m_pending.remove(document);
 }
 
 void DiskChanges::OnPathChanged(const QString& path) {

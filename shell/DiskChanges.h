@@ -41,7 +41,7 @@ signals:
 
 private:
     void WatchPath(CVarnelDoc* document);
-    void Forget(QObject* document);
+    void Forget(CVarnelDoc* document);
     void OnPathChanged(const QString& path);
     void ExaminePending();
 

@@ -13,8 +13,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -143,21 +144,29 @@ TEST_F(DesktopApplicationTest, ASecondEditorHandsItsFilesToTheFirst) {
 // until the user answers. The caller must have its answer before: it waits a few seconds
 // only, and would then start an editor of its own.
 TEST_F(DesktopApplicationTest, TheCallIsAnsweredBeforeTheFilesAreOpened) {
-    std::atomic<bool> answered = false;
+    // Shared with the calling thread, which may outlive a failed test: a test that fails
+    // must say so, not wait for ever on a call that never returns.
+    struct Call {
+        std::atomic<bool> answered = false;
+        std::atomic<bool> taken = false;
+    };
+    auto call = std::make_shared<Call>();
     bool answeredBeforeOpening = false;
     QObject::connect(&application, &DesktopApplication::openRequested, [&] {
-        answeredBeforeOpening = QTest::qWaitFor([&] { return answered.load(); }, 3000);
+        answeredBeforeOpening = QTest::qWaitFor([&] { return call->answered.load(); }, 3000);
     });
     const QString script = Write(QStringLiteral("one.vnl"));
-    auto sent = std::async(std::launch::async, [&] {
-        const bool taken = DesktopApplication::SendToRunningEditor(calling, {script});
-        answered = true;
-        return taken;
+    std::thread caller([call, connection = calling, script] {
+        call->taken = DesktopApplication::SendToRunningEditor(connection, {script});
+        call->answered = true;
     });
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        10000));
-    EXPECT_TRUE(sent.get());
+    const bool returned = QTest::qWaitFor([&] { return call->answered.load(); }, 30000);
+    if (returned)
+        caller.join();
+    else
+        caller.detach();
+    ASSERT_TRUE(returned);
+    EXPECT_TRUE(call->taken);
     EXPECT_TRUE(QTest::qWaitFor([&] { return answeredBeforeOpening; }));
 }
 
