@@ -11,7 +11,6 @@ struct ProgramInfo {
     std::string guideUri;
 };
 
-// The program's own version and the guide installed beside it: PREFIX/share/doc/varnel/
-// varnel.html for the program in PREFIX/bin, found from where the running program lies, so that
+// The program's own version and the guide of its installation (InstalledGuidePath), so that
 // the package's /usr and a user's ~/.local both point at their own copy.
 ProgramInfo InstalledProgramInfo();

@@ -1,6 +1,6 @@
 #include "cli/SarifReport.h"
 
-#include "cli/FileUri.h"
+#include "guide/GuideLink.h"
 #include "language/Messages.h"
 #include "language/ReportTexts.h"
 
@@ -90,7 +90,7 @@ void SarifReport::Begin() {
 }
 
 void SarifReport::File(const std::string& path, const CheckedFile& file) {
-    const std::string uri = UriOfPath(path);
+    const std::string uri = FileUri(path);
     if (file.status == CheckedFile::Status::Empty) {
         Diagnostic empty;
         empty.message = report::EmptyScript;

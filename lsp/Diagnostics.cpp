@@ -1,6 +1,6 @@
 #include "lsp/Diagnostics.h"
 
-#include "lsp/GuideLink.h"
+#include "guide/GuideLink.h"
 #include "lsp/ProtocolJson.h"
 
 #include <algorithm>

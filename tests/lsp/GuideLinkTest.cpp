@@ -1,4 +1,4 @@
-#include "lsp/GuideLink.h"
+#include "guide/GuideLink.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@ TEST(GuideLink, FileUrisEncodeWhatAPathMayNotHold) {
          "file:///home/a%20user/.local/share/doc/varnel/varnel.html"},
         {"/opt/caf\xC3\xA9/v~1_2-3", "file:///opt/caf%C3%A9/v~1_2-3"},
         {"/odd/#?%:@+", "file:///odd/%23%3F%25%3A%40%2B"},
+        {"maps/a b.vnl", "maps/a%20b.vnl"}, // a relative path stays a relative reference
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileUri(c.path), c.uri) << c.path;

@@ -1,4 +1,4 @@
-#include "lsp/GuideLink.h"
+#include "guide/GuideLink.h"
 
 #include <filesystem>
 #include <system_error>
@@ -8,10 +8,14 @@ namespace {
 // Set by the build from the installation prefix, where the install rules put the guide.
 constexpr std::string_view kInstalledGuide = VARNEL_INSTALLED_GUIDE;
 
-// The guide of the installation this server runs from (share/doc/varnel beside its bin
-// folder), so that a copy installed below another prefix links to its own guide; the
-// configured place when there is none there (a build tree).
-const std::string& GuidePath() {
+bool KeptAsIs(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/';
+}
+
+} // namespace
+
+const std::string& InstalledGuidePath() {
     static const std::string path = [] {
         std::error_code error;
         const std::filesystem::path program =
@@ -27,16 +31,9 @@ const std::string& GuidePath() {
     return path;
 }
 
-bool KeptAsIs(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~' || c == '/';
-}
-
-} // namespace
-
 std::string FileUri(std::string_view path) {
     constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file://";
+    std::string uri = path.starts_with('/') ? "file://" : "";
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
         if (KeptAsIs(byte)) {
@@ -51,7 +48,7 @@ std::string FileUri(std::string_view path) {
 }
 
 std::string GuideSectionUri(std::string_view code) {
-    std::string uri = FileUri(GuidePath());
+    std::string uri = FileUri(InstalledGuidePath());
     uri += '#';
     uri += code;
     return uri;
