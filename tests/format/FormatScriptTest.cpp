@@ -169,4 +169,21 @@ TEST(FormatScriptTest, ExamplesThatVerifyFormatStablyAndKeepTheirMeaning) {
     }
 }
 
+// The guide's before-and-after example is what the formatter makes of it.
+std::string GuideExample(const std::string& guide, const std::string& id) {
+    const std::string open = "<pre id=\"" + id + "\">";
+    const std::size_t begin = guide.find(open);
+    if (begin == std::string::npos)
+        return "(no example " + id + ")";
+    const std::size_t first = begin + open.size();
+    return guide.substr(first, guide.find("</pre>", first) - first);
+}
+
+TEST(FormatScriptTest, UserGuideExampleIsWhatTheFormatterMakes) {
+    const std::string guide = ReadFile(VARNEL_USER_GUIDE);
+    const FormatResult result = FormatScript(GuideExample(guide, "layout-before"));
+    ASSERT_TRUE(result.formatted) << result.error.message;
+    EXPECT_EQ(result.text, GuideExample(guide, "layout-after"));
+}
+
 } // namespace
