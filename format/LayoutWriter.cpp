@@ -1,6 +1,7 @@
 #include "format/LayoutWriter.h"
 
 #include "language/ByteScan.h"
+#include "language/ScriptScanner.h"
 
 #include <algorithm>
 
@@ -11,9 +12,28 @@ bool IsLayoutByte(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
 }
 
-// The file's line ending, as its first line ends; LF for a script of one line.
+// The first LF outside quoted strings at or after `from`, or npos. Only a string can hold an
+// LF that is not between tokens: words never do, and comments end before theirs.
+std::size_t LayoutLineFeed(std::string_view script, std::size_t from) {
+    ScriptScanner scanner;
+    scanner.SetText(script);
+    for (std::size_t lineFeed = script.find('\n', from); lineFeed != std::string_view::npos;
+         lineFeed = script.find('\n', lineFeed + 1)) {
+        while (scanner.ReadOffset() <= lineFeed && !scanner.AtEnd())
+            scanner.NextToken();
+        const bool inString =
+            scanner.IsQuoted() && scanner.TokenBegin() < lineFeed && lineFeed < scanner.TokenEnd();
+        if (!inString)
+            return lineFeed;
+    }
+    return std::string_view::npos;
+}
+
+// The file's line ending, as its first line between tokens ends; LF for a script of one line.
+// The lines of strings do not count: the formatter never changes them, and it may join the
+// lines between tokens, so that only this choice is the same for the formatted script.
 std::string_view LineEndOf(std::string_view script) {
-    const std::size_t lineFeed = script.find('\n');
+    const std::size_t lineFeed = LayoutLineFeed(script, 0);
     if (lineFeed != std::string_view::npos && lineFeed > 0 && script[lineFeed - 1] == '\r')
         return "\r\n";
     return "\n";
@@ -74,12 +94,31 @@ std::size_t LayoutWriter::Separators(std::size_t from, std::size_t to) {
         m_lineFeeds += lineFeeds;
         m_blanks = true;
     } else {
-        m_out.append(m_script.substr(from, end - from));
+        AppendKept(from, end);
         m_last = Last::Verbatim;
         m_lineFeeds = 0;
         m_blanks = false;
     }
     return end;
+}
+
+// Separators kept as they stand, but for their line ends, which become the file's own: an LF
+// with every CR right before it, so that the next formatting finds the same.
+void LayoutWriter::AppendKept(std::size_t from, std::size_t end) {
+    for (std::size_t at = from; at < end; ++at) {
+        const char byte = m_script[at];
+        if (byte == '\r') {
+            const std::size_t after = m_script.find_first_not_of('\r', at);
+            if (after < end && m_script[after] == '\n') {
+                at = after - 1;
+                continue;
+            }
+        }
+        if (byte == '\n')
+            m_out.append(m_lineEnd);
+        else
+            m_out.push_back(byte);
+    }
 }
 
 // A comment runs to its line's end (a CR before the LF belongs to the line end), to a NUL byte

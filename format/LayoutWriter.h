@@ -16,7 +16,7 @@ struct LayoutBreak {
 // comments where their authors put them, up to one blank line where there were blank lines,
 // and the file's own line ending. Blanks, tabs, CR and LF between tokens are layout and are
 // rewritten; any other byte that separates tokens (a control byte, a byte from 0x80 on) is
-// kept, with the blanks around it, exactly as it stands.
+// kept with the blanks around it as they stand, their line ends made the file's own.
 class LayoutWriter {
 public:
     // Appends to `out`; `script` must outlive the writer.
@@ -39,6 +39,7 @@ private:
     // else begins (a byte that is neither), or `to`.
     std::size_t Between(std::size_t to, LayoutBreak next);
     std::size_t Separators(std::size_t from, std::size_t to);
+    void AppendKept(std::size_t from, std::size_t end);
     std::size_t Comment(std::size_t from, std::size_t to, LayoutBreak next);
     // Starts an item (a token, a comment or what is kept as it stands) after what came last.
     void StartItem(LayoutBreak place, bool comment);

@@ -20,6 +20,10 @@ inline std::vector<std::string> Tokens(std::string_view script) {
     scanner.SetText(script);
     for (int reads = 0; !scanner.AtEnd() && reads < 1 << 20; ++reads) {
         const bool read = scanner.NextToken();
+        // Blanks at the end give an empty word, which reads as the end of the script; a script
+        // of nothing but blanks loses them.
+        if (read && !scanner.IsQuoted() && scanner.Token().empty() && scanner.AtEnd())
+            break;
         tokens.push_back((scanner.IsQuoted() ? "q:" : "w:") + std::string(read ? "" : "!") +
                          scanner.GetToken());
     }
