@@ -121,14 +121,15 @@ void LayoutWriter::AppendKept(std::size_t from, std::size_t end) {
     }
 }
 
-// A comment runs to its line's end (a CR before the LF belongs to the line end), to a NUL byte
+// A comment runs to its line's end (the CRs right before the LF belong to the line end), to a NUL byte
 // or to the end of the text; its bytes are written as they are.
 std::size_t LayoutWriter::Comment(std::size_t from, std::size_t to, LayoutBreak next) {
     const char* const first = m_script.data() + from;
     const char* const last = m_script.data() + to;
     const char* end = std::find_if(first, last, [](char c) { return c == '\n' || c == '\0'; });
-    if (end != last && *end == '\n' && end > first && end[-1] == '\r')
-        --end;
+    if (end != last && *end == '\n')
+        while (end > first && end[-1] == '\r')
+            --end;
     StartItem(next, true);
     m_out.append(first, end);
     m_last = Last::Comment;
