@@ -121,8 +121,8 @@ void LayoutWriter::AppendKept(std::size_t from, std::size_t end) {
     }
 }
 
-// A comment runs to its line's end (the CRs right before the LF belong to the line end), to a NUL byte
-// or to the end of the text; its bytes are written as they are.
+// A comment runs to its line's end (the CRs right before the LF belong to the line end), to a NUL
+// byte or to the end of the text; its bytes are written as they are.
 std::size_t LayoutWriter::Comment(std::size_t from, std::size_t to, LayoutBreak next) {
     const char* const first = m_script.data() + from;
     const char* const last = m_script.data() + to;
