@@ -26,13 +26,18 @@ bool FindFirstError(std::string_view script, Diagnostic& error) {
 
 } // namespace
 
-FormatResult FormatScript(std::string_view script) {
+namespace {
+
+FormatResult Format(std::string_view script, const std::function<void(std::string_view)>* write) {
     FormatResult result;
     if (FindFirstError(script, result.error))
         return result;
 
-    result.text.reserve(script.size() + script.size() / 16 + 16);
+    if (!write)
+        result.text.reserve(script.size() + script.size() / 16 + 16);
     LayoutWriter writer(script, result.text);
+    if (write)
+        writer.HandPiecesTo(*write);
     if (!LayoutWalker(script, writer).Walk()) {
         result.text.clear();
         result.text.shrink_to_fit();
@@ -40,5 +45,18 @@ FormatResult FormatScript(std::string_view script) {
         return result;
     }
     result.formatted = true;
+    return result;
+}
+
+} // namespace
+
+FormatResult FormatScript(std::string_view script) {
+    return Format(script, nullptr);
+}
+
+FormatResult FormatScript(std::string_view script,
+                          const std::function<void(std::string_view)>& write) {
+    FormatResult result = Format(script, &write);
+    result.text.clear();
     return result;
 }

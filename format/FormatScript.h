@@ -2,6 +2,7 @@
 
 #include "language/Diagnostic.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,3 +23,9 @@ struct FormatResult {
 // from the result as from the script, so the check finds the same (on other lines). A script
 // the check refuses is not formatted. Formatting a formatted script changes nothing.
 FormatResult FormatScript(std::string_view script);
+
+// The same, but the formatted script goes to `write` in pieces as it is made, and `text` stays
+// empty: only a piece of it is held at a time. Nothing is written for a script the check
+// refuses, since the check ends before the first piece is made.
+FormatResult FormatScript(std::string_view script,
+                          const std::function<void(std::string_view)>& write);

@@ -36,6 +36,7 @@ bool LayoutWalker::Walk() {
         }
         if (!read)
             return false;
+        m_writer.StatementDone();
     }
     m_writer.Finish();
     return true;

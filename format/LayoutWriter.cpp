@@ -65,6 +65,13 @@ void LayoutWriter::Finish() {
         m_out.push_back(' '); // a last word the text does not end in is counted as a token
     }
     m_written = m_script.size();
+    if (m_sink)
+        HandOver();
+}
+
+void LayoutWriter::HandOver() {
+    m_sink(m_out);
+    m_out.clear();
 }
 
 std::size_t LayoutWriter::Between(std::size_t to, LayoutBreak next) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,11 +30,24 @@ public:
     // string at the top level, say) is kept byte for byte from its first byte on.
     void Finish();
 
+    // Where the text written goes in pieces, between statements, instead of gathering in `out`
+    // whole; `out` then holds at most a piece and a statement.
+    using Sink = std::function<void(std::string_view)>;
+    void HandPiecesTo(Sink sink) { m_sink = std::move(sink); }
+    // Between statements: hands what `out` holds to the sink once it has gathered a piece.
+    void StatementDone() {
+        if (m_sink && m_out.size() >= kPiece)
+            HandOver();
+    }
+
     // The end of the last token written: a token that begins before it was written already.
     std::size_t WrittenUpTo() const { return m_written; }
 
 private:
     enum class Last { Nothing, Token, Comment, Verbatim };
+    static constexpr std::size_t kPiece = std::size_t{256} << 10;
+
+    void HandOver();
 
     // Reads [m_written, to): blanks, comments and other separators. Returns where something
     // else begins (a byte that is neither), or `to`.
@@ -52,4 +66,5 @@ private:
     Last m_last = Last::Nothing;
     int m_lineFeeds = 0;   // in the layout blanks since the last item
     bool m_blanks = false; // whether any blank stood there
+    Sink m_sink;
 };

@@ -178,6 +178,31 @@ TEST(FormatScriptTest, ExamplesThatVerifyFormatStablyAndKeepTheirMeaning) {
     }
 }
 
+// Handed over in pieces between statements, the formatted script is the one made whole.
+TEST(FormatScriptTest, PiecesMakeTheWholeFormattedScript) {
+    std::string script = "// many statements\r\n";
+    for (int i = 0; i < 40000; ++i)
+        script += "$DefEnt [ \"e" + std::to_string(i) + "\" : \"E\" ] : [] : [ Q ] {   }\r\n";
+    std::string joined;
+    int pieces = 0;
+    const FormatResult streamed = FormatScript(script, [&](std::string_view piece) {
+        joined += piece;
+        ++pieces;
+    });
+    ASSERT_TRUE(streamed.formatted);
+    EXPECT_TRUE(streamed.text.empty());
+    EXPECT_GT(pieces, 1);
+    EXPECT_EQ(joined, FormatScript(script).text);
+}
+
+TEST(FormatScriptTest, RefusedScriptHandsOverNothing) {
+    bool written = false;
+    const FormatResult result = FormatScript("$DefNames [ Q ]\n$DefEnt [ \"e\" ] {}\n",
+                                             [&](std::string_view) { written = true; });
+    EXPECT_FALSE(result.formatted);
+    EXPECT_FALSE(written);
+}
+
 // The guide's before-and-after example is what the formatter makes of it.
 std::string GuideExample(const std::string& guide, const std::string& id) {
     const std::string open = "<pre id=\"" + id + "\">";
