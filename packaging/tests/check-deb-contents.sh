@@ -45,7 +45,7 @@ done
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked" || exit 1
-for program in varnel varnel-verify varnel-lsp; do
+for program in varnel varnel-verify varnel-format varnel-lsp; do
     needed=$(objdump -p "$unpacked/usr/bin/$program" 2>/dev/null | awk '$1 == "NEEDED" { print $2 }')
     for library in libc.so.6 libstdc++.so.6; do
         grep -qxF "$library" <<<"$needed" || fail "$program is not linked against $library"

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Renders each manual page as man does, with every warning on, and fails on any warning or an
-# empty page. varnel-verify's page must describe each option that its --help lists, on a line of
-# its own (with its value and other spellings after it).
-# Usage: check-man-pages.sh VARNEL_VERIFY PAGE.1...
+# empty page. The page of each PROGRAM given must describe each long option that its --help
+# lists, on a line of its own (with its value and other spellings after it).
+# Usage: check-man-pages.sh PROGRAM... -- PAGE.1...
 set -uo pipefail
-verifier=$1
+programs=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    programs+=("$1")
+    shift
+done
 shift
 export LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat
 
@@ -23,14 +27,15 @@ for page in "$@"; do
         echo "$page: renders without a NAME section"
         status=1
     fi
-    if [ "$(basename "$page")" = varnel-verify.1 ]; then
-        options=$("$verifier" --help | grep -oE '^ +--[a-z-]+' | tr -d ' ')
-        [ -n "$options" ] || { echo "$verifier --help lists no options"; status=1; }
+    for program in "${programs[@]}"; do
+        [ "$(basename "$page")" = "$(basename "$program").1" ] || continue
+        options=$("$program" --help | grep -oE '^ +--[a-z-]+' | tr -d ' ')
+        [ -n "$options" ] || { echo "$program --help lists no options"; status=1; }
         described=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$rendered")
         for option in $options; do
             grep -qE "^ +$option([=, ].*)?\$" <<<"$described" ||
                 { echo "$page: option $option is not described under OPTIONS"; status=1; }
         done
-    fi
+    done
 done
 exit $status

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "language/Diagnostic.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What formatting a script gives: the script in the one layout, or why it was left alone.
+struct FormatResult {
+    // False when the script was not formatted: it does not pass the check (`error` holds the
+    // check's first error) or, where `error` holds no code, its layout could not be read.
+    bool formatted = false;
+    std::string text; // the formatted script; empty when it was not formatted
+    Diagnostic error;
+};
+
+// Lays a script out as the editor's statement templates do: each statement and body line on
+// a line of its own, a body's braces on their own lines, a tab per body level, one blank
+// between the tokens of a statement. Comments stay where they stand, a blank line stays
+// where there were blank lines, the line ending and the final line end are the file's own,
+// and the bytes of strings and comments are not touched. The scanner reads the same tokens
+// from the result as from the script, so the check finds the same (on other lines). A script
+// the check refuses is not formatted. Formatting a formatted script changes nothing.
+FormatResult FormatScript(std::string_view script);
+
+// The same, but the formatted script goes to `write` in pieces as it is made, and `text` stays
+// empty: only a piece of it is held at a time. Nothing is written for a script the check
+// refuses, since the check ends before the first piece is made.
+FormatResult FormatScript(std::string_view script,
+                          const std::function<void(std::string_view)>& write);
