@@ -50,6 +50,7 @@ bool FileSource::Open(const std::string& path, std::string& reason) {
     if (!S_ISREG(info.st_mode))
         return Fail(reason, "not a regular file");
     m_size = static_cast<std::size_t>(info.st_size);
+    m_changed = info.st_ctim;
     // The check reads the file once, from start to end: read ahead generously.
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
@@ -70,4 +71,38 @@ std::size_t FileSource::Read(char* into, std::size_t size) {
     m_bytesRead += got.bytes;
     m_shrank = got.bytes == 0 && m_bytesRead < m_size;
     return got.bytes;
+}
+
+bool FileSource::Rewind() {
+    if (m_fd < 0 || m_error != 0)
+        return false;
+    if (::lseek(m_fd, 0, SEEK_SET) != 0) {
+        m_error = errno;
+        return false;
+    }
+    m_bytesRead = 0;
+    m_shrank = false;
+    return true;
+}
+
+bool FileSource::ChangedSinceOpened() const {
+    struct stat info {};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0)
+        return true;
+    return static_cast<std::size_t>(info.st_size) != m_size ||
+           info.st_ctim.tv_sec != m_changed.tv_sec || info.st_ctim.tv_nsec != m_changed.tv_nsec;
+}
+
+std::size_t FileSource::ReadAt(std::size_t offset, char* into, std::size_t size) const {
+    std::size_t got = 0;
+    while (m_fd >= 0 && got < size) {
+        const ssize_t read =
+            ::pread(m_fd, into + got, size - got, static_cast<off_t>(offset + got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    return got;
 }

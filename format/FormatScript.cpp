@@ -3,15 +3,16 @@
 #include "format/LayoutWalker.h"
 #include "format/LayoutWriter.h"
 #include "language/ScriptCheck.h"
+#include "language/ScriptWindow.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // The check's first error, or nothing for a script it accepts. The check's tree is let go
 // before the layout is written, so the two never take memory at once.
-bool FindFirstError(std::string_view script, Diagnostic& error) {
-    const CheckResult check = CheckScript(script);
+bool FindFirstError(const CheckResult& check, Diagnostic& error) {
     if (check.accepted)
         return false;
     const auto first =
@@ -30,7 +31,7 @@ namespace {
 
 FormatResult Format(std::string_view script, const std::function<void(std::string_view)>* write) {
     FormatResult result;
-    if (FindFirstError(script, result.error))
+    if (FindFirstError(CheckScript(script), result.error))
         return result;
 
     if (!write)
@@ -48,6 +49,41 @@ FormatResult Format(std::string_view script, const std::function<void(std::strin
     return result;
 }
 
+// Lays out the script behind `window` statement by statement. A statement that runs into the
+// window's end is written again, once the window has moved on, from where it began: what it
+// wrote the first time is taken back. The end of the script is only taken for the end once the
+// window holds it, so that what the check never read is kept whole.
+bool LayOutThroughWindow(ScriptWindow& window, LayoutWalker& walker, LayoutWriter& writer) {
+    walker.ContinueText(window.Text(), window.BaseOffset());
+    writer.ContinueText(window.Text(), window.BaseOffset());
+    for (;;) {
+        const LayoutWriter::Mark mark = writer.Save();
+        const std::size_t statement = walker.ReadOffset();
+        walker.ForgetReachingEnd();
+        const LayoutWalker::Step step = walker.NextStatement();
+        if ((walker.ReachedEnd() || step == LayoutWalker::Step::End) && !window.Complete()) {
+            writer.Restore(mark);
+            window.MoveOn(mark.written - window.BaseOffset());
+            walker.ContinueText(window.Text().substr(statement - window.BaseOffset()), statement);
+            writer.ContinueText(window.Text(), window.BaseOffset());
+            continue;
+        }
+        switch (step) {
+        case LayoutWalker::Step::Statement: writer.StatementDone(); break;
+        case LayoutWalker::Step::End: writer.Finish(); return true;
+        case LayoutWalker::Step::Unreadable: return false;
+        }
+    }
+}
+
+// The file's line ending, from as much of the script as it takes to tell.
+std::string_view LineEndOf(ScriptWindow& window) {
+    std::optional<std::string_view> lineEnd;
+    while (!(lineEnd = FindLineEnd(window.Text(), window.Complete())))
+        window.MoveOn(0);
+    return *lineEnd;
+}
+
 } // namespace
 
 FormatResult FormatScript(std::string_view script) {
@@ -58,5 +94,30 @@ FormatResult FormatScript(std::string_view script,
                           const std::function<void(std::string_view)>& write) {
     FormatResult result = Format(script, &write);
     result.text.clear();
+    return result;
+}
+
+FormatResult FormatScript(const ScriptReading& reading,
+                          const std::function<void(std::string_view)>& write) {
+    FormatResult result;
+    CheckOptions check;
+    check.memory = reading.memory;
+    check.windowSize = reading.windowSize;
+    if (FindFirstError(CheckScript(reading.source, reading.expectedSize, check), result.error))
+        return result;
+    if (!reading.rewind()) {
+        result.error.message = "the script could not be read again";
+        return result;
+    }
+    ScriptWindow window(reading.source, reading.windowSize);
+    std::string piece;
+    LayoutWriter writer(piece, LineEndOf(window));
+    writer.HandPiecesTo(write);
+    LayoutWalker walker(window.Text(), writer);
+    if (!LayOutThroughWindow(window, walker, writer)) {
+        result.error.message = "the layout of this script could not be read";
+        return result;
+    }
+    result.formatted = true;
     return result;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "language/Diagnostic.h"
+#include "language/ScriptSource.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -28,4 +32,23 @@ FormatResult FormatScript(std::string_view script);
 // empty: only a piece of it is held at a time. Nothing is written for a script the check
 // refuses, since the check ends before the first piece is made.
 FormatResult FormatScript(std::string_view script,
+                          const std::function<void(std::string_view)>& write);
+
+// A script that is not held whole but read front to back, twice: once by the check, once by the
+// layout. Both reads must give the same bytes.
+struct ScriptReading {
+    ScriptSource& source;
+    // Starts `source` over at the script's first byte; false when it cannot.
+    std::function<bool()> rewind;
+    std::size_t expectedSize = 0; // the script's size as far as it is known, for the check
+    std::shared_ptr<std::pmr::memory_resource> memory; // for the check's tree; empty: the heap
+    // How many bytes are held at a time, to begin with; a statement longer than half of that
+    // makes room for itself.
+    std::size_t windowSize = std::size_t{64} << 10;
+};
+
+// The same as the one above for a script read as `reading` says: only a window of the script and
+// a piece of the formatted script are held at a time. Nothing is written for a script the check
+// refuses, nor when it cannot be read again.
+FormatResult FormatScript(const ScriptReading& reading,
                           const std::function<void(std::string_view)>& write);

@@ -19,27 +19,33 @@ void LayoutWalker::Place(LayoutBreak place) {
         m_writer.Token(begin, end, place);
 }
 
-// script : { '$DefNames' ... | '$DefGlobal' ... | '$DefEnt' ... }
 bool LayoutWalker::Walk() {
-    while (m_scanner.NextToken() && !m_scanner.Token().empty()) {
-        m_level = 0;
-        Place(OwnLine());
-        bool read;
-        if (m_scanner.TokenIs(kw::DefNames)) {
-            Unget();
-            read = DefNames();
-        } else if (m_scanner.TokenIs(kw::DefGlobal)) {
-            Unget();
-            read = DefGlobal();
-        } else {
-            read = m_scanner.TokenIs(kw::DefEnt) && DefEnt();
+    for (;;) {
+        switch (NextStatement()) {
+        case Step::Statement: m_writer.StatementDone(); break;
+        case Step::End: m_writer.Finish(); return true;
+        case Step::Unreadable: return false;
         }
-        if (!read)
-            return false;
-        m_writer.StatementDone();
     }
-    m_writer.Finish();
-    return true;
+}
+
+// script : { '$DefNames' ... | '$DefGlobal' ... | '$DefEnt' ... }
+LayoutWalker::Step LayoutWalker::NextStatement() {
+    if (!m_scanner.NextToken() || m_scanner.Token().empty())
+        return Step::End;
+    m_level = 0;
+    Place(OwnLine());
+    bool read;
+    if (m_scanner.TokenIs(kw::DefNames)) {
+        Unget();
+        read = DefNames();
+    } else if (m_scanner.TokenIs(kw::DefGlobal)) {
+        Unget();
+        read = DefGlobal();
+    } else {
+        read = m_scanner.TokenIs(kw::DefEnt) && DefEnt();
+    }
+    return read ? Step::Statement : Step::Unreadable;
 }
 
 // def_names : '$DefNames' '[' game { [':'] game } ']'

@@ -21,6 +21,20 @@ public:
     // to be used of what was written.
     bool Walk();
 
+    // One statement at a time, for a script read through a window.
+    enum class Step { Statement, End, Unreadable };
+    // Reads and writes the next statement; at End, the writer is not yet finished.
+    Step NextStatement();
+    // The part of the script read now, from `offset` on, where the next statement begins.
+    void ContinueText(std::string_view text, std::size_t offset) {
+        m_scanner.ContinueText(text, offset, 1, 0);
+    }
+    std::size_t ReadOffset() const { return m_scanner.ReadOffset(); }
+    // Whether the scanner read up to the end of its text since the last ForgetReachingEnd:
+    // with more script behind, what it read there might read otherwise.
+    bool ReachedEnd() const { return m_scanner.ReachedEnd(); }
+    void ForgetReachingEnd() { m_scanner.ForgetReachingEnd(); }
+
 private:
     bool DefNames();
     bool DefGlobal();

@@ -29,34 +29,55 @@ std::size_t LayoutLineFeed(std::string_view script, std::size_t from) {
     return std::string_view::npos;
 }
 
-// The file's line ending, as its first line between tokens ends; LF for a script of one line.
+} // namespace
+
 // The lines of strings do not count: the formatter never changes them, and it may join the
 // lines between tokens, so that only this choice is the same for the formatted script.
-std::string_view LineEndOf(std::string_view script) {
-    const std::size_t lineFeed = LayoutLineFeed(script, 0);
-    if (lineFeed != std::string_view::npos && lineFeed > 0 && script[lineFeed - 1] == '\r')
+std::optional<std::string_view> FindLineEnd(std::string_view text, bool whole) {
+    const std::size_t lineFeed = LayoutLineFeed(text, 0);
+    if (lineFeed == std::string_view::npos)
+        return whole ? std::optional<std::string_view>("\n") : std::nullopt;
+    if (lineFeed > 0 && text[lineFeed - 1] == '\r')
         return "\r\n";
     return "\n";
 }
 
-} // namespace
-
 LayoutWriter::LayoutWriter(std::string_view script, std::string& out)
-    : m_script(script), m_out(out), m_lineEnd(LineEndOf(script)) {}
+    : m_script(script), m_out(out), m_lineEnd(*FindLineEnd(script, true)) {}
+
+LayoutWriter::LayoutWriter(std::string& out, std::string_view lineEnd)
+    : m_out(out), m_lineEnd(lineEnd) {}
+
+void LayoutWriter::ContinueText(std::string_view text, std::size_t offset) {
+    m_script = text;
+    m_base = offset;
+}
+
+LayoutWriter::Mark LayoutWriter::Save() const {
+    return {m_written, m_out.size(), static_cast<int>(m_last), m_lineFeeds, m_blanks};
+}
+
+void LayoutWriter::Restore(const Mark& mark) {
+    m_written = mark.written;
+    m_out.resize(mark.outSize);
+    m_last = static_cast<Last>(mark.last);
+    m_lineFeeds = mark.lineFeeds;
+    m_blanks = mark.blanks;
+}
 
 void LayoutWriter::Token(std::size_t begin, std::size_t end, LayoutBreak place) {
     Between(begin, place);
     StartItem(place, false);
-    m_out.append(m_script.substr(begin, end - begin));
+    m_out.append(Slice(begin, end));
     m_written = end;
 }
 
 void LayoutWriter::Finish() {
     const LayoutBreak ownLine{true, 0};
-    const std::size_t unread = Between(m_script.size(), ownLine);
-    if (unread < m_script.size()) {
+    const std::size_t unread = Between(TextEnd(), ownLine);
+    if (unread < TextEnd()) {
         StartItem(ownLine, false);
-        m_out.append(m_script.substr(unread));
+        m_out.append(Slice(unread, TextEnd()));
     } else if (m_last == Last::Verbatim) {
         // ends as it stood
     } else if (m_lineFeeds > 0) {
@@ -64,7 +85,7 @@ void LayoutWriter::Finish() {
     } else if (m_blanks && m_last == Last::Token) {
         m_out.push_back(' '); // a last word the text does not end in is counted as a token
     }
-    m_written = m_script.size();
+    m_written = TextEnd();
     if (m_sink)
         HandOver();
 }
@@ -77,9 +98,9 @@ void LayoutWriter::HandOver() {
 std::size_t LayoutWriter::Between(std::size_t to, LayoutBreak next) {
     std::size_t at = m_written;
     while (at < to) {
-        if (IsSeparatorByte(m_script[at]))
+        if (IsSeparatorByte(At(at)))
             at = Separators(at, to);
-        else if (m_script[at] == '/' && at + 1 < to && m_script[at + 1] == '/')
+        else if (At(at) == '/' && at + 1 < to && At(at + 1) == '/')
             at = Comment(at, to, next);
         else
             return at;
@@ -93,9 +114,9 @@ std::size_t LayoutWriter::Separators(std::size_t from, std::size_t to) {
     std::size_t end = from;
     bool layoutOnly = true;
     int lineFeeds = 0;
-    for (; end < to && IsSeparatorByte(m_script[end]); ++end) {
-        layoutOnly = layoutOnly && IsLayoutByte(m_script[end]);
-        lineFeeds += m_script[end] == '\n';
+    for (; end < to && IsSeparatorByte(At(end)); ++end) {
+        layoutOnly = layoutOnly && IsLayoutByte(At(end));
+        lineFeeds += At(end) == '\n';
     }
     if (layoutOnly) {
         m_lineFeeds += lineFeeds;
@@ -113,10 +134,12 @@ std::size_t LayoutWriter::Separators(std::size_t from, std::size_t to) {
 // with every CR right before it, so that the next formatting finds the same.
 void LayoutWriter::AppendKept(std::size_t from, std::size_t end) {
     for (std::size_t at = from; at < end; ++at) {
-        const char byte = m_script[at];
+        const char byte = At(at);
         if (byte == '\r') {
-            const std::size_t after = m_script.find_first_not_of('\r', at);
-            if (after < end && m_script[after] == '\n') {
+            std::size_t after = at;
+            while (after < end && At(after) == '\r')
+                ++after;
+            if (after < end && At(after) == '\n') {
                 at = after - 1;
                 continue;
             }
@@ -131,8 +154,8 @@ void LayoutWriter::AppendKept(std::size_t from, std::size_t end) {
 // A comment runs to its line's end (the CRs right before the LF belong to the line end), to a NUL
 // byte or to the end of the text; its bytes are written as they are.
 std::size_t LayoutWriter::Comment(std::size_t from, std::size_t to, LayoutBreak next) {
-    const char* const first = m_script.data() + from;
-    const char* const last = m_script.data() + to;
+    const char* const first = m_script.data() + (from - m_base);
+    const char* const last = m_script.data() + (to - m_base);
     const char* end = std::find_if(first, last, [](char c) { return c == '\n' || c == '\0'; });
     if (end != last && *end == '\n')
         while (end > first && end[-1] == '\r')

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,24 @@ class LayoutWriter {
 public:
     // Appends to `out`; `script` must outlive the writer.
     LayoutWriter(std::string_view script, std::string& out);
+    // Appends to `out`, ending lines with `lineEnd`, for a script read through a window: the
+    // text comes with ContinueText.
+    LayoutWriter(std::string& out, std::string_view lineEnd);
+
+    // The part of the script read now: `text` begins at `offset` in the script and holds every
+    // byte from WrittenUpTo() on that the next tokens need.
+    void ContinueText(std::string_view text, std::size_t offset);
+
+    // What the writer has done so far, to go back to when a statement is read again.
+    struct Mark {
+        std::size_t written = 0;
+        std::size_t outSize = 0;
+        int last = 0;
+        int lineFeeds = 0;
+        bool blanks = false;
+    };
+    Mark Save() const;
+    void Restore(const Mark& mark);
 
     // Writes what lies between the last token written and the one at [begin, end), then that
     // token, placed as `place` says.
@@ -58,8 +77,14 @@ private:
     // Starts an item (a token, a comment or what is kept as it stands) after what came last.
     void StartItem(LayoutBreak place, bool comment);
     void NewLine(int indent);
+    char At(std::size_t offset) const { return m_script[offset - m_base]; }
+    std::string_view Slice(std::size_t from, std::size_t end) const {
+        return m_script.substr(from - m_base, end - from);
+    }
+    std::size_t TextEnd() const { return m_base + m_script.size(); }
 
-    std::string_view m_script;
+    std::string_view m_script; // the part of the script held, from m_base on
+    std::size_t m_base = 0;
     std::string& m_out;
     std::string_view m_lineEnd;
     std::size_t m_written = 0;
@@ -68,3 +93,8 @@ private:
     bool m_blanks = false; // whether any blank stood there
     Sink m_sink;
 };
+
+// The line ending of a script whose first bytes are `text`: that of its first line between
+// tokens, LF for a script of one line. Nothing when `text` is not the whole script and holds no
+// line end between tokens: the rest of the script decides.
+std::optional<std::string_view> FindLineEnd(std::string_view text, bool whole);

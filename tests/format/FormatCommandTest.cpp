@@ -135,7 +135,11 @@ TEST_F(FormatCommandTest, UnreadableFilesAndWrongArgumentsFail) {
         const char* says;
     } cases[] = {
         {"missing file", {"/nonexistent/a.vnl"}, "cannot read /nonexistent/a.vnl"},
-        {"a folder", {"/"}, "cannot read /: not a regular file"},
+        {"a folder", {"/"}, "cannot read /: Is a directory"},
+        {"a folder, in place", {"-i", "/"}, "cannot read /: Is a directory"},
+        {"a folder, diff", {"--diff", "/"}, "cannot read /: Is a directory"},
+        {"a device", {"/dev/zero"}, "cannot read /dev/zero: not a regular file"},
+        {"a device, diff", {"--diff", "/dev/zero"}, "cannot read /dev/zero: not a regular file"},
         {"no file", {"-i"}, "no script named"},
         {"two modes", {"-i", "--check", "a.vnl"}, "exclude each other"},
         {"unknown option", {"--fix", "a.vnl"}, "unknown option --fix"},

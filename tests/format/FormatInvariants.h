@@ -1,9 +1,11 @@
 #pragma once
 
+#include "format/FormatScript.h"
 #include "language/ScriptCheck.h"
 #include "language/ScriptScanner.h"
 #include "language/TreeText.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,54 @@ inline std::string Content(std::string_view script) {
         content.push_back(c);
     }
     return content;
+}
+
+// A script held in memory, handed out in reads of at most `piece` bytes and read again from its
+// start when asked: what the formatter reads a file through.
+class RereadableScript : public ScriptSource {
+public:
+    RereadableScript(std::string_view script, std::size_t piece)
+        : m_script(script), m_piece(piece) {}
+    std::size_t Read(char* into, std::size_t size) override {
+        const std::size_t n = std::min({size, m_piece, m_script.size() - m_next});
+        m_script.copy(into, n, m_next);
+        m_next += n;
+        return n;
+    }
+    bool Rewind() {
+        m_next = 0;
+        return true;
+    }
+
+private:
+    std::string_view m_script;
+    std::size_t m_piece;
+    std::size_t m_next = 0;
+};
+
+// What formatting gives for `script` read through a window of `window` bytes, in reads of
+// `piece` bytes: the pieces joined, or the error's code and message when it was refused.
+inline std::string FormatThroughWindow(std::string_view script, std::size_t window,
+                                       std::size_t piece) {
+    RereadableScript source(script, piece);
+    const ScriptReading reading{
+        source, [&source] { return source.Rewind(); }, script.size(), {}, window};
+    std::string joined;
+    const FormatResult result =
+        FormatScript(reading, [&joined](std::string_view part) { joined += part; });
+    if (!result.formatted)
+        return "refused " + std::string(result.error.code) + " " + result.error.message + " at " +
+               std::to_string(result.error.line) + (joined.empty() ? "" : ", yet wrote");
+    return joined;
+}
+
+// The same from the script held whole, in FormatThroughWindow's words.
+inline std::string FormatWhole(std::string_view script) {
+    const FormatResult result = FormatScript(script);
+    if (!result.formatted)
+        return "refused " + std::string(result.error.code) + " " + result.error.message + " at " +
+               std::to_string(result.error.line);
+    return result.text;
 }
 
 // The check's findings without their lines.

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -193,6 +195,35 @@ TEST(FormatScriptTest, PiecesMakeTheWholeFormattedScript) {
     EXPECT_TRUE(streamed.text.empty());
     EXPECT_GT(pieces, 1);
     EXPECT_EQ(joined, FormatScript(script).text);
+}
+
+// Read through a window, a script formats as it does held whole, wherever the window ends: in a
+// statement, a comment, a string, a run of blanks, or before the first line end.
+TEST(FormatScriptTest, ReadThroughAWindowFormatsAsTheWholeText) {
+    using namespace format_invariants;
+    std::vector<std::pair<std::string, std::string>> scripts;
+    for (const GoldenCase& c : kGoldenCases)
+        scripts.emplace_back(c.name, c.script);
+    const std::string entity = "$DefEnt [ \"e\" : \"E\" ] : [] : [ Q ] {  }";
+    scripts.emplace_back("the line end is decided late",
+                         std::string(300, ' ') + "// x\r\n" + entity + "\n" + entity + "\r\n");
+    scripts.emplace_back("what the check never read is kept",
+                         entity + "\n\"\" " + std::string(500, 'x') + "\n");
+    scripts.emplace_back("a refused script", entity + "\n$DefEnt [ \"e\" ] {}\n");
+    std::string body;
+    for (int i = 0; i < 60; ++i)
+        body += "def_key : string : \"k" + std::to_string(i) + "\" : \"K\" : \"\"\n";
+    scripts.emplace_back("a statement longer than the window",
+                         "$DefEnt [ \"e\" : \"E\" ] : [] : [ Q ] {\n" + body + "}\n// end");
+    for (const auto& [name, script] : scripts) {
+        const std::string whole = FormatWhole(script);
+        for (const std::size_t window : {1, 2, 7, 64, 4096})
+            for (const std::size_t piece : {1, 5, 1 << 20}) {
+                SCOPED_TRACE(name + ", window " + std::to_string(window) + ", reads of " +
+                             std::to_string(piece));
+                EXPECT_EQ(FormatThroughWindow(script, window, piece), whole);
+            }
+    }
 }
 
 TEST(FormatScriptTest, RefusedScriptHandsOverNothing) {
