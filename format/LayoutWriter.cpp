@@ -4,12 +4,15 @@
 #include "language/ScriptScanner.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-// The bytes between tokens that only lay the script out.
+// The bytes between tokens that only lay the script out: blank, tab, CR and LF.
 bool IsLayoutByte(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+    constexpr std::uint64_t kLayout = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
+    const auto value = static_cast<unsigned char>(byte);
+    return value <= ' ' && (kLayout >> value & 1) != 0;
 }
 
 // The first LF outside quoted strings at or after `from`, or npos. Only a string can hold an
@@ -66,6 +69,12 @@ void LayoutWriter::Restore(const Mark& mark) {
 }
 
 void LayoutWriter::Token(std::size_t begin, std::size_t end, LayoutBreak place) {
+    if (!place.newLine && m_last == Last::Token && begin == m_written + 1 && At(m_written) == ' ') {
+        // The commonest case by far, one blank between two tokens of a statement, stays as it is.
+        m_out.append(Slice(m_written, end));
+        m_written = end;
+        return;
+    }
     Between(begin, place);
     StartItem(place, false);
     m_out.append(Slice(begin, end));
@@ -96,6 +105,8 @@ void LayoutWriter::HandOver() {
 }
 
 std::size_t LayoutWriter::Between(std::size_t to, LayoutBreak next) {
+    if (LayoutOnly(to))
+        return to;
     std::size_t at = m_written;
     while (at < to) {
         if (IsSeparatorByte(At(at)))
@@ -106,6 +117,23 @@ std::size_t LayoutWriter::Between(std::size_t to, LayoutBreak next) {
             return at;
     }
     return to;
+}
+
+// Most tokens are apart by nothing but blanks and line ends: those are taken in one go.
+bool LayoutWriter::LayoutOnly(std::size_t to) {
+    const char* const first = m_script.data() + (m_written - m_base);
+    const char* const last = m_script.data() + (to - m_base);
+    int lineFeeds = 0;
+    for (const char* at = first; at < last; ++at) {
+        if (!IsLayoutByte(*at))
+            return false;
+        lineFeeds += *at == '\n';
+    }
+    if (last > first) {
+        m_lineFeeds += lineFeeds;
+        m_blanks = true;
+    }
+    return true;
 }
 
 // A run of separators: layout when it holds only blanks, tabs, CR and LF; kept as it stands

@@ -71,6 +71,7 @@ private:
     // Reads [m_written, to): blanks, comments and other separators. Returns where something
     // else begins (a byte that is neither), or `to`.
     std::size_t Between(std::size_t to, LayoutBreak next);
+    bool LayoutOnly(std::size_t to);
     std::size_t Separators(std::size_t from, std::size_t to);
     void AppendKept(std::size_t from, std::size_t end);
     std::size_t Comment(std::size_t from, std::size_t to, LayoutBreak next);
