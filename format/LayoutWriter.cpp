@@ -56,12 +56,14 @@ void LayoutWriter::ContinueText(std::string_view text, std::size_t offset) {
     m_base = offset;
 }
 
-LayoutWriter::Mark LayoutWriter::Save() const {
+LayoutWriter::Mark LayoutWriter::Save() {
+    Flush();
     return {m_written, m_out.size(), static_cast<int>(m_last), m_lineFeeds, m_blanks};
 }
 
 void LayoutWriter::Restore(const Mark& mark) {
     m_written = mark.written;
+    m_copyBegin = m_copyEnd = 0;
     m_out.resize(mark.outSize);
     m_last = static_cast<Last>(mark.last);
     m_lineFeeds = mark.lineFeeds;
@@ -71,10 +73,14 @@ void LayoutWriter::Restore(const Mark& mark) {
 void LayoutWriter::Token(std::size_t begin, std::size_t end, LayoutBreak place) {
     if (!place.newLine && m_last == Last::Token && begin == m_written + 1 && At(m_written) == ' ') {
         // The commonest case by far, one blank between two tokens of a statement, stays as it is.
-        m_out.append(Slice(m_written, end));
-        m_written = end;
+        if (m_copyEnd != m_written) {
+            Flush();
+            m_copyBegin = m_written;
+        }
+        m_copyEnd = m_written = end;
         return;
     }
+    Flush();
     Between(begin, place);
     StartItem(place, false);
     m_out.append(Slice(begin, end));
@@ -82,6 +88,7 @@ void LayoutWriter::Token(std::size_t begin, std::size_t end, LayoutBreak place) 
 }
 
 void LayoutWriter::Finish() {
+    Flush();
     const LayoutBreak ownLine{true, 0};
     const std::size_t unread = Between(TextEnd(), ownLine);
     if (unread < TextEnd()) {

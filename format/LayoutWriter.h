@@ -39,7 +39,7 @@ public:
         int lineFeeds = 0;
         bool blanks = false;
     };
-    Mark Save() const;
+    Mark Save();
     void Restore(const Mark& mark);
 
     // Writes what lies between the last token written and the one at [begin, end), then that
@@ -55,6 +55,7 @@ public:
     void HandPiecesTo(Sink sink) { m_sink = std::move(sink); }
     // Between statements: hands what `out` holds to the sink once it has gathered a piece.
     void StatementDone() {
+        Flush();
         if (m_sink && m_out.size() >= kPiece)
             HandOver();
     }
@@ -67,6 +68,12 @@ private:
     static constexpr std::size_t kPiece = std::size_t{256} << 10;
 
     void HandOver();
+    // Writes the bytes of the script that are to be copied as they stand but are not yet.
+    void Flush() {
+        if (m_copyEnd > m_copyBegin)
+            m_out.append(Slice(m_copyBegin, m_copyEnd));
+        m_copyBegin = m_copyEnd = 0;
+    }
 
     // Reads [m_written, to): blanks, comments and other separators. Returns where something
     // else begins (a byte that is neither), or `to`.
@@ -89,6 +96,10 @@ private:
     std::string& m_out;
     std::string_view m_lineEnd;
     std::size_t m_written = 0;
+    // Bytes of the script written as they stand, gathered while they follow each other, so
+    // that a line that is laid out already is copied at once.
+    std::size_t m_copyBegin = 0;
+    std::size_t m_copyEnd = 0;
     Last m_last = Last::Nothing;
     int m_lineFeeds = 0;   // in the layout blanks since the last item
     bool m_blanks = false; // whether any blank stood there

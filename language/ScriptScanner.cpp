@@ -134,11 +134,3 @@ void ScriptScanner::UngetToken() {
         --m_nSymbolCount;
 }
 
-std::size_t ScriptScanner::TokenEnd() const {
-    if (m_token.data() == nullptr)
-        return TokenBegin();
-    const char* end = m_token.data() + m_token.size();
-    if (m_bQuoted && end < m_pEnd && *end == '"')
-        ++end; // the closing quote
-    return m_nOffset + static_cast<std::size_t>(end - m_pBegin);
-}

@@ -83,7 +83,14 @@ public:
     std::size_t TokenBegin() const {
         return m_nOffset + static_cast<std::size_t>(m_pTokenStart - m_pBegin);
     }
-    std::size_t TokenEnd() const;
+    std::size_t TokenEnd() const {
+        if (m_token.data() == nullptr)
+            return TokenBegin();
+        const char* end = m_token.data() + m_token.size();
+        if (m_bQuoted && end < m_pEnd && *end == '"')
+            ++end; // the closing quote
+        return m_nOffset + static_cast<std::size_t>(end - m_pBegin);
+    }
 
     // Where the next token is looked for, as an offset into the script.
     std::size_t ReadOffset() const {
