@@ -133,4 +133,3 @@ void ScriptScanner::UngetToken() {
     if (m_nSymbolCount > 0)
         --m_nSymbolCount;
 }
-
