@@ -22,15 +22,7 @@ constexpr int kFailed = 2;
 
 // Reports why a script was left alone, in the console's words.
 void ReportRefusal(TextSink& err, const std::string& path, const Diagnostic& error) {
-    err << path << ':' << error.line << ": not formatted: ";
-    if (error.code.empty()) {
-        err << error.message << '\n';
-        return;
-    }
-    std::string line = FormatDiagnostic(error);
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    err << line << " (" << error.code << ")\n";
+    err << path << ':' << error.line << ": not formatted: " << RefusalText(error) << '\n';
 }
 
 // Reads a whole script; false, with the reason on `err`, when it cannot be read.

@@ -29,7 +29,8 @@ bool FindFirstError(const CheckResult& check, Diagnostic& error) {
 
 namespace {
 
-FormatResult Format(std::string_view script, const std::function<void(std::string_view)>* write) {
+FormatResult Format(std::string_view script, const std::function<void(std::string_view)>* write,
+                    std::vector<FormattedStatement>* statements = nullptr) {
     FormatResult result;
     if (FindFirstError(CheckScript(script), result.error))
         return result;
@@ -39,7 +40,9 @@ FormatResult Format(std::string_view script, const std::function<void(std::strin
     LayoutWriter writer(script, result.text);
     if (write)
         writer.HandPiecesTo(*write);
-    if (!LayoutWalker(script, writer).Walk()) {
+    LayoutWalker walker(script, writer);
+    walker.RecordStatementsIn(statements);
+    if (!walker.Walk()) {
         result.text.clear();
         result.text.shrink_to_fit();
         result.error.message = "the layout of this script could not be read";
@@ -88,6 +91,20 @@ std::string_view LineEndOf(ScriptWindow& window) {
 
 FormatResult FormatScript(std::string_view script) {
     return Format(script, nullptr);
+}
+
+FormatResult FormatScript(std::string_view script, std::vector<FormattedStatement>& statements) {
+    statements.clear();
+    return Format(script, nullptr, &statements);
+}
+
+std::string RefusalText(const Diagnostic& error) {
+    if (error.code.empty())
+        return error.message;
+    std::string text = FormatDiagnostic(error);
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text + " (" + std::string(error.code) + ")";
 }
 
 FormatResult FormatScript(std::string_view script,

@@ -9,6 +9,7 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What formatting a script gives: the script in the one layout, or why it was left alone.
 struct FormatResult {
@@ -19,6 +20,15 @@ struct FormatResult {
     Diagnostic error;
 };
 
+// Where one statement stands in the script, and where it stands in the formatted script: from
+// its first token's first byte to its last token's last byte.
+struct FormattedStatement {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t formattedBegin = 0;
+    std::size_t formattedEnd = 0;
+};
+
 // Lays a script out as the editor's statement templates do: each statement and body line on
 // a line of its own, a body's braces on their own lines, a tab per body level, one blank
 // between the tokens of a statement. Comments stay where they stand, a blank line stays
@@ -27,6 +37,12 @@ struct FormatResult {
 // from the result as from the script, so the check finds the same (on other lines). A script
 // the check refuses is not formatted. Formatting a formatted script changes nothing.
 FormatResult FormatScript(std::string_view script);
+// The same, noting in `statements` where each statement went, for formatting part of a script.
+FormatResult FormatScript(std::string_view script, std::vector<FormattedStatement>& statements);
+
+// Why a script was not formatted, in the console's words and with the error's code: "ERROR ::
+// ... :: On line 3 (V104)".
+std::string RefusalText(const Diagnostic& error);
 
 // The same, but the formatted script goes to `write` in pieces as it is made, and `text` stays
 // empty: only a piece of it is held at a time. Nothing is written for a script the check

@@ -22,7 +22,11 @@ void LayoutWalker::Place(LayoutBreak place) {
 bool LayoutWalker::Walk() {
     for (;;) {
         switch (NextStatement()) {
-        case Step::Statement: m_writer.StatementDone(); break;
+        case Step::Statement:
+            if (m_statements)
+                m_statements->push_back(m_statement);
+            m_writer.StatementDone();
+            break;
         case Step::End: m_writer.Finish(); return true;
         case Step::Unreadable: return false;
         }
@@ -35,6 +39,8 @@ LayoutWalker::Step LayoutWalker::NextStatement() {
         return Step::End;
     m_level = 0;
     Place(OwnLine());
+    m_statement.begin = m_scanner.TokenBegin();
+    m_statement.formattedBegin = m_writer.LastTokenOutput();
     bool read;
     if (m_scanner.TokenIs(kw::DefNames)) {
         Unget();
@@ -45,6 +51,8 @@ LayoutWalker::Step LayoutWalker::NextStatement() {
     } else {
         read = m_scanner.TokenIs(kw::DefEnt) && DefEnt();
     }
+    m_statement.end = m_writer.WrittenUpTo();
+    m_statement.formattedEnd = m_writer.Output();
     return read ? Step::Statement : Step::Unreadable;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "format/FormatScript.h"
 #include "format/LayoutWriter.h"
 #include "language/ScriptScanner.h"
 
 #include <string_view>
+#include <vector>
 
 // Reads a script that the check accepted along the path the check took, statement by
 // statement, and hands each token to the writer with its place: statements and body lines on
@@ -20,6 +22,11 @@ public:
     // False when the script does not read as an accepted script does; nothing is then meant
     // to be used of what was written.
     bool Walk();
+
+    // Where Walk notes where each statement went; none when null.
+    void RecordStatementsIn(std::vector<FormattedStatement>* statements) {
+        m_statements = statements;
+    }
 
     // One statement at a time, for a script read through a window.
     enum class Step { Statement, End, Unreadable };
@@ -76,4 +83,6 @@ private:
     ScriptScanner m_scanner;
     LayoutWriter& m_writer;
     int m_level = 0; // of the statement being read
+    std::vector<FormattedStatement>* m_statements = nullptr;
+    FormattedStatement m_statement; // the last one read
 };

@@ -83,6 +83,7 @@ void LayoutWriter::Token(std::size_t begin, std::size_t end, LayoutBreak place) 
     Flush();
     Between(begin, place);
     StartItem(place, false);
+    m_lastTokenOutput = Output();
     m_out.append(Slice(begin, end));
     m_written = end;
 }
@@ -107,6 +108,7 @@ void LayoutWriter::Finish() {
 }
 
 void LayoutWriter::HandOver() {
+    m_handedOver += m_out.size();
     m_sink(m_out);
     m_out.clear();
 }

@@ -60,6 +60,10 @@ public:
             HandOver();
     }
 
+    // How many bytes were written in all, and where the last token laid out anew began in it.
+    std::size_t Output() const { return m_handedOver + m_out.size() + (m_copyEnd - m_copyBegin); }
+    std::size_t LastTokenOutput() const { return m_lastTokenOutput; }
+
     // The end of the last token written: a token that begins before it was written already.
     std::size_t WrittenUpTo() const { return m_written; }
 
@@ -100,6 +104,8 @@ private:
     // that a line that is laid out already is copied at once.
     std::size_t m_copyBegin = 0;
     std::size_t m_copyEnd = 0;
+    std::size_t m_handedOver = 0;
+    std::size_t m_lastTokenOutput = 0;
     Last m_last = Last::Nothing;
     int m_lineFeeds = 0;   // in the layout blanks since the last item
     bool m_blanks = false; // whether any blank stood there

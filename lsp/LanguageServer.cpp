@@ -4,6 +4,7 @@
 #include "lsp/Diagnostics.h"
 #include "lsp/DocumentSymbols.h"
 #include "lsp/Folding.h"
+#include "lsp/Formatting.h"
 #include "lsp/Navigation.h"
 #include "lsp/ProtocolJson.h"
 #include "resources/Version.h"
@@ -133,6 +134,14 @@ const std::vector<LanguageServer::Method>& LanguageServer::Methods() {
          .answer = &LanguageServer::AnswerFoldingRange,
          .capability = "/foldingRangeProvider",
          .announced = true},
+        {.name = "textDocument/formatting",
+         .answer = &LanguageServer::AnswerFormatting,
+         .capability = "/documentFormattingProvider",
+         .announced = true},
+        {.name = "textDocument/rangeFormatting",
+         .answer = &LanguageServer::AnswerRangeFormatting,
+         .capability = "/documentRangeFormattingProvider",
+         .announced = true},
     };
     return methods;
 }
@@ -231,6 +240,27 @@ json LanguageServer::AnswerCompletion(const json& params) {
 json LanguageServer::AnswerFoldingRange(const json& params) {
     const auto text = CurrentTextOf(params);
     return FoldingRanges(text->Index(), ReadOutline(text->Text()));
+}
+
+namespace {
+
+// The edits of a formatting, or the error that says why there are none.
+json EditsOf(FormattingAnswer answer) {
+    if (answer.refused)
+        throw RequestError(rpc::RequestFailed, answer.refusal);
+    return answer.edits;
+}
+
+} // namespace
+
+// The options (tab size, spaces) are not asked: the script layout is one tab per level.
+json LanguageServer::AnswerFormatting(const json& params) {
+    return EditsOf(FormatDocument(*CurrentTextOf(params)));
+}
+
+json LanguageServer::AnswerRangeFormatting(const json& params) {
+    return EditsOf(
+        FormatStatementsIn(*CurrentTextOf(params), params.at("range").get<Utf16Range>()));
 }
 
 std::shared_ptr<const CheckedDocument> LanguageServer::CheckedDocumentOf(const json& params) {

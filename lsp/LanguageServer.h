@@ -71,6 +71,8 @@ private:
     nlohmann::json AnswerHover(const nlohmann::json& params);
     nlohmann::json AnswerCompletion(const nlohmann::json& params);
     nlohmann::json AnswerFoldingRange(const nlohmann::json& params);
+    nlohmann::json AnswerFormatting(const nlohmann::json& params);
+    nlohmann::json AnswerRangeFormatting(const nlohmann::json& params);
 
     void DidOpen(nlohmann::json& params, Clock::time_point now);
     void DidChange(nlohmann::json& params, Clock::time_point now);

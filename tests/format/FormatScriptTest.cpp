@@ -226,6 +226,32 @@ TEST(FormatScriptTest, ReadThroughAWindowFormatsAsTheWholeText) {
     }
 }
 
+// Each statement is found in both texts, as the same tokens, and begins a line of the formatted
+// script (or follows the bytes before the first token that are kept as they stand).
+TEST(FormatScriptTest, StatementsAreNotedWhereTheyStandInBothTexts) {
+    using namespace format_invariants;
+    for (const GoldenCase& c : kGoldenCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FormattedStatement> statements;
+        const FormatResult result = FormatScript(c.script, statements);
+        ASSERT_TRUE(result.formatted);
+        EXPECT_EQ(statements.empty(), Tokens(c.script).size() == 1) << "only the count";
+        for (const FormattedStatement& s : statements) {
+            const std::string_view before =
+                std::string_view(c.script).substr(s.begin, s.end - s.begin);
+            const std::string_view after =
+                std::string_view(result.text)
+                    .substr(s.formattedBegin, s.formattedEnd - s.formattedBegin);
+            EXPECT_EQ(Tokens(after), Tokens(before)) << before;
+            const std::string_view lineBefore =
+                std::string_view(result.text).substr(0, s.formattedBegin);
+            EXPECT_TRUE(lineBefore.empty() || lineBefore.back() == '\n' ||
+                        Tokens(lineBefore).size() == 1) // behind bytes kept as they stand
+                << lineBefore;
+        }
+    }
+}
+
 TEST(FormatScriptTest, RefusedScriptHandsOverNothing) {
     bool written = false;
     const FormatResult result = FormatScript("$DefNames [ Q ]\n$DefEnt [ \"e\" ] {}\n",

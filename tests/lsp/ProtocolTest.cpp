@@ -143,17 +143,19 @@ TEST(Lifecycle, InitializeNamesTheServerAndItsCapabilities) {
     const json& capabilities = result["capabilities"];
     EXPECT_EQ(capabilities["textDocumentSync"], (json{{"openClose", true}, {"change", 2}}));
     for (const char* provider :
-         {"documentSymbolProvider", "definitionProvider", "hoverProvider", "foldingRangeProvider"})
+         {"documentSymbolProvider", "definitionProvider", "hoverProvider", "foldingRangeProvider",
+          "documentFormattingProvider", "documentRangeFormattingProvider"})
         EXPECT_EQ(capabilities[provider], true) << provider;
     EXPECT_TRUE(capabilities["completionProvider"].is_object());
     // Nothing more: diagnostics are pushed, and their codes need no capability.
     std::vector<std::string> announced;
     for (const auto& [name, value] : capabilities.items())
         announced.push_back(name);
-    EXPECT_EQ(announced,
-              (std::vector<std::string>{"completionProvider", "definitionProvider",
-                                        "documentSymbolProvider", "foldingRangeProvider",
-                                        "hoverProvider", "positionEncoding", "textDocumentSync"}));
+    EXPECT_EQ(announced, (std::vector<std::string>{
+                             "completionProvider", "definitionProvider",
+                             "documentFormattingProvider", "documentRangeFormattingProvider",
+                             "documentSymbolProvider", "foldingRangeProvider", "hoverProvider",
+                             "positionEncoding", "textDocumentSync"}));
 }
 
 TEST(Lifecycle, ExitStatusTellsWhetherShutdownCameFirst) {
