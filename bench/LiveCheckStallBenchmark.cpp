@@ -1,10 +1,10 @@
-// How long a check while typing of a 10 MB script, and the writing of its recovery copy,
-// hold the UI thread. After each key, a 1 ms heartbeat timer runs until the check's result
-// is shown (or the copy is written); the longest time between two beats is the longest a
-// key press typed meanwhile would have waited. It is reported as
-// the UI thread's CPU time (what the editor's own code costs) and as wall time, which also
-// holds the waits of a shared machine: the same heartbeat then runs as long again with no
-// check under way, and its longest gap is reported beside it as the machine's own.
+// How long a check while typing of a 10 MB script, the writing of its recovery copy, and
+// Format Script hold the UI thread. After each key, a 1 ms heartbeat timer runs until the check's
+// result is shown (or the copy is written); the longest time between two beats is the longest a key
+// press typed meanwhile would have waited. It is reported as the UI thread's CPU time (what the
+// editor's own code costs) and as wall time, which also holds the waits of a shared machine: the
+// same heartbeat then runs as long again with no check under way, and its longest gap is reported
+// beside it as the machine's own.
 #include "bench/BenchSupport.h"
 
 #include "browser/TreeDialogBar.h"
@@ -15,11 +15,13 @@
 #include "editor/DocumentRecovery.h"
 #include "editor/LiveChecker.h"
 #include "editor/RecoveryStore.h"
+#include "editor/ScriptFormatting.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 #include "files/PosixFileSystem.h"
 #include "files/RecoveryFolder.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -218,8 +220,69 @@ void BM_RecoveryCopyStall(benchmark::State& state) {
     w.view->Feedback()->Check()->SetCheckWhileTyping(true);
 }
 
+// The 10 MB script with every line indented by two blanks, which the formatter takes away: the
+// edit spans the whole script.
+QString ScriptWithEveryLineIndented() {
+    QFile file(GeneratedScriptFile(10));
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    bytes.replace("\n", "\n  ");
+    static QTemporaryDir folder;
+    QFile indented(folder.filePath(QStringLiteral("indented.vnl")));
+    indented.open(QIODevice::WriteOnly);
+    indented.write(bytes);
+    return indented.fileName();
+}
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Format Script on the 10 MB script as generated (range 0: a few lines change) or with every
+// line indented (range 1: every line changes), then undone, untimed, for the next run. The
+// heartbeat runs from the command until the edit is shown; the view's paintings meanwhile are
+// counted.
+void BM_FormatScriptStall(benchmark::State& state) {
+    QApplication::setCursorFlashTime(0); // a blinking caret would add paintings of its own
+    Window w(state.range(0) == 0 ? GeneratedScriptFile(10) : ScriptWithEveryLineIndented());
+    w.view->Feedback()->Check()->SetCheckWhileTyping(false);
+    PaintCounter counter(w.view->viewport());
+    Stall worst;
+    double paints = 0;
+    double runs = 0;
+    for (auto _ : state) {
+        PaintPending();
+        counter.paints = 0;
+        w.view->OnFormatScript();
+        QEventLoop loop;
+        QObject::connect(w.view->Formatting(), &ScriptFormatting::finished, &loop,
+                         [&loop] { QTimer::singleShot(100, &loop, &QEventLoop::quit); });
+        const Stall stall = Heartbeat(loop);
+        worst.cpuMs = std::max(worst.cpuMs, stall.cpuMs);
+        worst.wallMs = std::max(worst.wallMs, stall.wallMs);
+        paints += counter.paints;
+        ++runs;
+        state.PauseTiming();
+        w.view->document()->undo();
+        state.ResumeTiming();
+    }
+    state.counters["longest_stall_cpu_ms"] = worst.cpuMs;
+    state.counters["longest_stall_wall_ms"] = worst.wallMs;
+    state.counters["paints_per_run"] = paints / runs;
+}
+
 } // namespace
 
+BENCHMARK(BM_FormatScriptStall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LiveCheckStall)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LiveCheckStallWithErrors)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RecoveryCopyStall)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -17,6 +17,9 @@ namespace {
 
 // Larger edits are coloured when their lines come into view, not at once.
 constexpr int kLinesColouredAtOnce = 200;
+// Still larger ones are not even read for how their lines begin: the lines behind them are
+// read again when they come into view.
+constexpr int kLinesReadAtOnce = 20000;
 
 // A block's text as the checker reads it, one byte per character so that offsets stay
 // character offsets: the CR placeholder is the CR it stands for, a line separator the LF it
@@ -231,13 +234,15 @@ void CScriptHighlighter::ForgetColours() {
 }
 
 // The changed lines are coloured before the edit is painted. The lines after them keep
-// their known starts only when the edit stayed within one line and left its end as it was.
+// their known starts when the edited lines end as they did (a pasted or formatted block of
+// lines far above the view then costs no walk down to it).
 void CScriptHighlighter::OnContentsChange(int position, int, int added) {
     if (m_colouring)
         return;
     QScopedValueRollback<bool> colouring(m_colouring, true);
     const int blockCount = m_document->blockCount();
-    const bool sameBlockCount = blockCount == m_blockCount;
+    const int previous = m_blockCount;
+    const bool sameBlockCount = blockCount == previous;
     m_blockCount = blockCount;
 
     QTextBlock first = m_document->findBlock(position);
@@ -259,18 +264,29 @@ void CScriptHighlighter::OnContentsChange(int position, int, int added) {
         return;
     }
     ++m_changes;
+    // The known starts of the lines behind the edit, numbered as before it: they still hold
+    // if the edited lines end as they did.
+    std::vector<LineStart> behind;
+    const auto behindBefore = static_cast<std::size_t>(lastNumber + 1 - (blockCount - previous));
+    if (behindBefore < m_starts.size() && lastNumber - firstNumber < kLinesReadAtOnce)
+        behind.assign(m_starts.begin() + static_cast<std::ptrdiff_t>(behindBefore), m_starts.end());
     if (m_starts.size() > static_cast<std::size_t>(firstNumber) + 1)
         m_starts.resize(static_cast<std::size_t>(firstNumber) + 1);
-    if (lastNumber - firstNumber >= kLinesColouredAtOnce) {
+    // A large edit is only read for how its lines begin; its lines are coloured when shown.
+    const bool colour = lastNumber - firstNumber < kLinesColouredAtOnce;
+    if (!colour)
         ForgetColours();
+    if (lastNumber - firstNumber >= kLinesReadAtOnce)
         return;
-    }
     LineStart start = StartOf(first);
     for (QTextBlock block = first;; block = block.next()) {
-        start = ColourBlock(block, start);
+        start = colour ? ColourBlock(block, start)
+                       : ClassifyBlock(LineBytes(block.text()), start, nullptr);
         if (m_starts.size() == static_cast<std::size_t>(block.blockNumber()) + 1)
             m_starts.push_back(start);
         if (block == last)
             break;
     }
+    if (!behind.empty() && m_starts.size() == next + 1 && m_starts[next] == behind.front())
+        m_starts.insert(m_starts.end(), behind.begin() + 1, behind.end());
 }

@@ -32,6 +32,9 @@ public:
     // Colours what `view` shows, now and whenever that changes, in colours that suit the
     // view's background.
     void AttachView(QPlainTextEdit* view);
+    // Colours the lines `view` shows now, if anything changed since it last did; a view is
+    // coloured so when it paints.
+    void ColourVisible(QPlainTextEdit* view);
     // Colours the lines first..last (0-based) that are not coloured for their present start.
     void ColourBlocks(int first, int last);
     // Colours for a dark background, or for a light one; everything is recoloured on a change.
@@ -49,7 +52,6 @@ private:
     void OnContentsChange(int position, int removed, int added);
     LineStart StartOf(const QTextBlock& block);
     LineStart ColourBlock(const QTextBlock& block, LineStart start);
-    void ColourVisible(QPlainTextEdit* view);
     void ForgetColours();
     int Stamp(LineStart start) const { return 2 * m_epoch + static_cast<int>(start); }
 

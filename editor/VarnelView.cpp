@@ -11,6 +11,7 @@
 #include "editor/LineNumberGutter.h"
 #include "editor/ScriptFont.h"
 #include "editor/ScriptFontSetting.h"
+#include "editor/ScriptFormatting.h"
 #include "editor/ScriptHighlighter.h"
 #include "editor/ScriptViewAccessible.h"
 #include "editor/VarnelDoc.h"
@@ -184,6 +185,24 @@ void CVarnelView::SelectLine(int line) {
     // Without wrapping every block is one line, so the scroll value is the first line shown.
     verticalScrollBar()->setValue(line - 1);
     ShowCaretLine();
+}
+
+void CVarnelView::OnFormatScript() {
+    if (!m_bVerifiable || isReadOnly()) {
+        QMessageBox::warning(this, tr("Error"), tr("Cannot format : invalid file."));
+        return;
+    }
+    if (!m_pFormatting) {
+        m_pFormatting = new ScriptFormatting(this, m_charFormat);
+        connect(m_pFormatting, &ScriptFormatting::refused, this,
+                [this](const QString& message, int line) {
+                    QMessageBox::warning(this, tr("Format Script"),
+                                         tr("The script was not formatted:") + "\n" + message);
+                    if (line > 0)
+                        SelectLine(line);
+                });
+    }
+    m_pFormatting->Start();
 }
 
 void CVarnelView::InsertText(const std::string& text) {

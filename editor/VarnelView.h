@@ -15,6 +15,7 @@
 class CCheckFeedback;
 class CConsoleView;
 class CTreeDialogBar;
+class ScriptFormatting;
 class CVarnelDoc;
 class QMenu;
 struct CheckResult;
@@ -60,6 +61,8 @@ public:
     CConsoleView* Console() const { return m_pConsole; }
     void SetLevelEditorLauncher(LevelEditorLauncher launcher) { m_launchLevelEditor = launcher; }
     const QFont& ScriptFont() const { return m_scriptFont; }
+    // Format Script's work, once it was asked for; null before.
+    ScriptFormatting* Formatting() const { return m_pFormatting; }
     // The gutter, the markers and the check while typing.
     CCheckFeedback* Feedback() const { return m_pFeedback; }
     // The 1-based line of the end of the selection, where the caret is when nothing is selected.
@@ -68,6 +71,8 @@ public:
 public slots:
     // The script commands of the menus, the Tools bar and the context menus.
     void OnVerify();
+    // Lays the script out as the statement templates do (see ScriptFormatting).
+    void OnFormatScript();
     void OnGoToEntry();
     void OnLoadInfo();
     void OnGoToLine();
@@ -114,6 +119,7 @@ private:
     CTreeDialogBar* m_pTreeBar;
     CConsoleView* m_pConsole;
     CCheckFeedback* m_pFeedback;
+    ScriptFormatting* m_pFormatting = nullptr; // made on the first Format Script
     LevelEditorLauncher m_launchLevelEditor;
     QPointer<QMenu> m_pContextMenu;
     QAction* m_pHelpOnError; // shown in the context menu of a line with findings

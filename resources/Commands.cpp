@@ -56,6 +56,11 @@ constexpr std::array kCommands = {
                 ""},
     CommandInfo{ID_VERIFY, ID_VERIFY, "", QT_TRANSLATE_NOOP("Commands", "Verify the script."),
                 QT_TRANSLATE_NOOP("Commands", "Verify")},
+    CommandInfo{ID_FORMAT_SCRIPT, ID_FORMAT_SCRIPT, QT_TRANSLATE_NOOP("Commands", "&Format Script"),
+                QT_TRANSLATE_NOOP("Commands",
+                                  "Lay the script out as the statement templates write statements"),
+                QT_TRANSLATE_NOOP("Commands", "Format Script"), QKeySequence::UnknownKey,
+                "Ctrl+Shift+I"},
     CommandInfo{ID_RUN_BRANNOCK, ID_RUN_BRANNOCK, "", QT_TRANSLATE_NOOP("Commands", "Run Brannock"),
                 QT_TRANSLATE_NOOP("Commands", "Brannock")},
     // Tree bar context menu

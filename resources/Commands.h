@@ -70,6 +70,7 @@ enum CommandId : int {
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_STATUS_BAR = 59393,
     ID_VIEW_CHECK_WHILE_TYPING = 32802,
+    ID_FORMAT_SCRIPT = 32803,
 };
 
 // The translation context of the command texts.

@@ -252,6 +252,7 @@ void CMainFrame::CreateScriptActions() {
     ConnectViewCommand(ID_INSERT_FLAG_OPTION, &CVarnelView::OnInsertFlagOption);
     ConnectViewCommand(ID_GO_TO_LINE, &CVarnelView::OnGoToLine);
     ConnectViewCommand(ID_VERIFY, &CVarnelView::OnVerify);
+    ConnectViewCommand(ID_FORMAT_SCRIPT, &CVarnelView::OnFormatScript);
     ConnectViewCommand(ID_RUN_BRANNOCK, &CVarnelView::OnRunBrannock);
 }
 

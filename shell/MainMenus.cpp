@@ -83,6 +83,8 @@ QMenu* MainMenus::BuildScriptMenus() {
         AddMenu(new TextMenu(tr("Script"), m_bar), {ID_ENTITY_WIZARD, ID_MODIFIER_WIZARD});
     script->addMenu(entries);
     script->addMenu(statements);
+    script->addSeparator();
+    script->addAction(m_actions.Action(ID_FORMAT_SCRIPT));
     m_bar->addMenu(script);
 
     m_contextMenu =

@@ -175,6 +175,39 @@ TEST_F(LiveEditingTest, AQuoteTypedAboveRecoloursTheLinesBelow) {
     EXPECT_EQ(w.ColourAt(w.Find(QStringLiteral("y"))), TokenClass::Word);
 }
 
+// An edit of several lines at once (a paste, Format Script) recolours the lines below it when
+// its lines end otherwise than they did, whether or not it changed the number of lines.
+TEST_F(LiveEditingTest, ALinesEditAboveRecoloursTheLinesBelowWhenItsEndChanged) {
+    LiveWindow w;
+    ASSERT_TRUE(w.Open(Write(QStringLiteral("lines.vnl"), "x\ny\n// note\nz\n")));
+    const auto replaceFirstLines = [&w](int lines, const QString& text) {
+        QTextCursor edit(w.view->document());
+        edit.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, lines - 1);
+        edit.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        edit.insertText(text);
+        w.Paint();
+    };
+    const struct {
+        const char* name;
+        int lines;
+        QString text;
+        TokenClass note;
+        TokenClass z;
+    } steps[] = {
+        {"the same number of lines, ending as before", 2, "a\nb", TokenClass::Comment,
+         TokenClass::Word},
+        {"a string opened", 2, "\"a\nb", TokenClass::QuotedString, TokenClass::QuotedString},
+        {"one line more, the string closed", 2, "a\nb\nc", TokenClass::Comment, TokenClass::Word},
+        {"one line less, ending as before", 3, "a\nb", TokenClass::Comment, TokenClass::Word},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        replaceFirstLines(step.lines, step.text);
+        EXPECT_EQ(w.ColourAt(w.Find(QStringLiteral("note"))), step.note);
+        EXPECT_EQ(w.ColourAt(w.Find(QStringLiteral("z"))), step.z);
+    }
+}
+
 TEST_F(LiveEditingTest, OpeningMarksWarningsAndTheSilentError) {
     LiveWindow warnings;
     ASSERT_TRUE(warnings.Open(QStringLiteral(VARNEL_EXAMPLES "/with-warnings.vnl")));

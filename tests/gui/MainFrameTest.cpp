@@ -697,7 +697,7 @@ TEST_F(FrameTest, MenusOfToolsBarCommandsKeepNoRoomForImages) {
             else if (action->menu())
                 plain.addMenu(action->text());
             else
-                plain.addAction(action->text());
+                plain.addAction(action->text())->setShortcut(action->shortcut());
         }
         EXPECT_EQ(menu->sizeHint(), plain.sizeHint()) << menu->title().toStdString();
     }
