@@ -48,6 +48,12 @@ inline constexpr std::array<std::string_view, 10> GlobalBodyKeywords = {
 inline constexpr std::array<std::string_view, 4> EntityBodyKeywords = {DefKey, DefAtt, DefFlags,
                                                                        DefOptions};
 inline constexpr std::array<std::string_view, 1> FlagBodyKeywords = {DefFlg};
+// Every keyword of a statement body, wherever it may stand: what the editor colours as one.
+inline constexpr std::array<std::string_view, 13> BodyKeywords = {
+    DefFlags, DefOptions, DefAtt,  DefKey,    DefFlg, DefLaw, DefGft,
+    DefSolid, DefPoint,   Palette, DefPakDir, DefEtk, DefEtn};
+inline constexpr std::array<std::string_view, 7> Punctuation = {
+    OpenBracket, CloseBracket, EmptyBrackets, Colon, OpenBrace, CloseBrace, EmptyBraces};
 
 inline constexpr std::array<std::string_view, 6> GameFileTypes = {
     "QUAKE_MAP", "QUAKE2_MAP", "KINGPIN_MAP", "HEXEN2_MAP", "HALFLIFE_MAP", "QUAKE3_MAP"};

@@ -12,10 +12,7 @@ namespace {
 constexpr std::size_t kMostSuggestions = 3;
 
 bool IsPunctuation(std::string_view word) {
-    constexpr std::array<std::string_view, 7> kPunctuation = {
-        kw::OpenBracket, kw::CloseBracket, kw::EmptyBrackets, kw::Colon,
-        kw::OpenBrace,   kw::CloseBrace,   kw::EmptyBraces};
-    return kw::IsOneOf(word, kPunctuation);
+    return kw::IsOneOf(word, kw::Punctuation);
 }
 
 bool IsQuoted(std::string_view token) {
