@@ -36,6 +36,25 @@ inline constexpr std::string_view Virtual = "@VIRTUAL";
 inline constexpr std::string_view True = "true";
 inline constexpr std::string_view False = "false";
 
+// The keyword groups: where each word may stand. Tools that complete, colour or read the
+// structure take them from here.
+inline constexpr std::array<std::string_view, 3> StatementKeywords = {DefNames, DefGlobal, DefEnt};
+// The $DefGlobal settings that take one value: "setting : value".
+inline constexpr std::array<std::string_view, 6> GlobalSettings = {DefSolid,  DefPoint, Palette,
+                                                                   DefPakDir, DefEtk,   DefEtn};
+// What may start an item of a $DefGlobal body, of a $DefEnt body, of a flag block.
+inline constexpr std::array<std::string_view, 10> GlobalBodyKeywords = {
+    DefSolid, DefPoint, Palette, DefGft, DefPakDir, DefEtn, DefEtk, DefKey, DefFlags, DefOptions};
+inline constexpr std::array<std::string_view, 4> EntityBodyKeywords = {DefKey, DefAtt, DefFlags,
+                                                                       DefOptions};
+inline constexpr std::array<std::string_view, 1> FlagBodyKeywords = {DefFlg};
+// Every keyword of a statement body, wherever it may stand: what the editor colours as one.
+inline constexpr std::array<std::string_view, 13> BodyKeywords = {
+    DefFlags, DefOptions, DefAtt,  DefKey,    DefFlg, DefLaw, DefGft,
+    DefSolid, DefPoint,   Palette, DefPakDir, DefEtk, DefEtn};
+inline constexpr std::array<std::string_view, 7> Punctuation = {
+    OpenBracket, CloseBracket, EmptyBrackets, Colon, OpenBrace, CloseBrace, EmptyBraces};
+
 inline constexpr std::array<std::string_view, 6> GameFileTypes = {
     "QUAKE_MAP", "QUAKE2_MAP", "KINGPIN_MAP", "HEXEN2_MAP", "HALFLIFE_MAP", "QUAKE3_MAP"};
 inline constexpr std::array<std::string_view, 5> KeyTypes = {"string", "integer", "color", "colorb",

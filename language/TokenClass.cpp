@@ -8,15 +8,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kStatementKeywords = {kw::DefNames, kw::DefGlobal,
-                                                                kw::DefEnt};
-constexpr std::array<std::string_view, 13> kBodyKeywords = {
-    kw::DefFlags, kw::DefOptions, kw::DefAtt,  kw::DefKey,    kw::DefFlg, kw::DefLaw, kw::DefGft,
-    kw::DefSolid, kw::DefPoint,   kw::Palette, kw::DefPakDir, kw::DefEtk, kw::DefEtn};
-constexpr std::array<std::string_view, 7> kPunctuation = {
-    kw::OpenBracket, kw::CloseBracket, kw::EmptyBrackets, kw::Colon,
-    kw::OpenBrace,   kw::CloseBrace,   kw::EmptyBraces};
-
 // The first byte in [from, to) that is `a` or `b`, or `to`.
 const char* FindEither(const char* from, const char* to, char a, char b) {
     while (from < to && *from != a && *from != b)
@@ -91,11 +82,11 @@ private:
 } // namespace
 
 TokenClass ClassifyWord(std::string_view word) {
-    if (kw::IsOneOf(word, kPunctuation))
+    if (kw::IsOneOf(word, kw::Punctuation))
         return TokenClass::Punctuation;
-    if (kw::IsOneOf(word, kStatementKeywords))
+    if (kw::IsOneOf(word, kw::StatementKeywords))
         return TokenClass::StatementKeyword;
-    if (kw::IsOneOf(word, kBodyKeywords))
+    if (kw::IsOneOf(word, kw::BodyKeywords))
         return TokenClass::BodyKeyword;
     return TokenClass::Word;
 }

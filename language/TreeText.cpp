@@ -1,9 +1,9 @@
 #include "language/TreeText.h"
 
+#include "language/TreeOrder.h"
+
 #include <charconv>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -41,22 +41,13 @@ void WriteTreeText(const DefinitionTree& tree, const Write& write) {
     std::string line; // reused for every line
     WriteLine(write, line, "[game] ", tree.RootGame(), {}, false, root.m_nLine);
 
-    // Pre-order with an explicit stack: a node, then its children, then its next sibling.
-    std::vector<std::pair<const DefinitionNode*, std::size_t>> pending;
-    pending.emplace_back(root.FirstChild(), 1);
-    while (!pending.empty()) {
-        auto [node, level] = pending.back();
-        pending.pop_back();
-        if (node == nullptr)
-            continue;
-        WriteIndent(write, level * 2);
+    for (const DefinitionNode* node = root.FirstChild(); node; node = NextInTreeOrder(node, root)) {
+        WriteIndent(write, static_cast<std::size_t>(node->Depth()) * 2);
         if (node->IsEntity())
             WriteLine(write, line, "[entity] ", node->m_strName, node->SmartName(), true,
                       node->m_nLine);
         else
             WriteLine(write, line, "[class] ", node->m_strName, {}, false, node->m_nLine);
-        pending.emplace_back(node->NextSibling(), level);
-        pending.emplace_back(node->FirstChild(), level + 1);
     }
 }
 

@@ -26,19 +26,20 @@ Utf16Range FindingRange(const LineIndex& index, const Diagnostic& diagnostic, in
 
 } // namespace
 
+protocol::Diagnostic DiagnosticOf(const LineIndex& index, const Diagnostic& diagnostic) {
+    const int line = std::clamp(diagnostic.line - 1, 0, index.LineCount() - 1);
+    return {FindingRange(index, diagnostic, line),
+            diagnostic.kind == DiagnosticKind::Error ? kErrorSeverity : kWarningSeverity,
+            std::string(diagnostic.code),
+            {GuideSectionUri(diagnostic.code)},
+            "varnel",
+            diagnostic.message};
+}
+
 nlohmann::json DiagnosticsJson(const CheckedDocument& checked) {
-    const LineIndex& index = checked.Text().Index();
     std::vector<protocol::Diagnostic> diagnostics;
     diagnostics.reserve(checked.Diagnostics().size());
-    for (const Diagnostic& diagnostic : checked.Diagnostics()) {
-        const int line = std::clamp(diagnostic.line - 1, 0, index.LineCount() - 1);
-        diagnostics.push_back(
-            {FindingRange(index, diagnostic, line),
-             diagnostic.kind == DiagnosticKind::Error ? kErrorSeverity : kWarningSeverity,
-             std::string(diagnostic.code),
-             {GuideSectionUri(diagnostic.code)},
-             "varnel",
-             diagnostic.message});
-    }
+    for (const Diagnostic& diagnostic : checked.Diagnostics())
+        diagnostics.push_back(DiagnosticOf(checked.Index(), diagnostic));
     return diagnostics;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lsp/CheckedDocument.h"
+#include "lsp/ProtocolJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,3 +10,5 @@
 // A finding on line N starts on protocol line N-1 and covers the token it is about, or the
 // whole line when the check names no token.
 nlohmann::json DiagnosticsJson(const CheckedDocument& checked);
+// The protocol's form of one finding.
+protocol::Diagnostic DiagnosticOf(const LineIndex& index, const Diagnostic& diagnostic);

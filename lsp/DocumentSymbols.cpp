@@ -1,7 +1,9 @@
 #include "lsp/DocumentSymbols.h"
 
+#include "language/TreeOrder.h"
+#include "lsp/Navigation.h"
 #include "lsp/ProtocolJson.h"
-#include "lsp/TreeOrder.h"
+#include "service/DocumentSymbols.h"
 
 namespace {
 
@@ -15,20 +17,15 @@ constexpr int kObjectKind = 19;
 constexpr int kMaxNesting = 100;
 
 nlohmann::json Symbol(const CheckedDocument& checked, const DefinitionNode& node) {
-    const LineIndex& index = checked.Text().Index();
-    nlohmann::json symbol = {{"name", node.m_strName},
-                             {"kind", node.IsEntity() ? kObjectKind : kClassKind}};
-    if (node.IsEntity())
-        symbol["detail"] = node.SmartName();
-    if (const StatementOutline* statement = checked.StatementOf(&node)) {
-        symbol["range"] = index.RangeOf(statement->extent.begin, statement->extent.end);
-        symbol["selectionRange"] = index.RangeOf(statement->keyName.begin, statement->keyName.end);
-    } else {
-        symbol["range"] = index.LineRange(node.m_nLine - 1);
-        symbol["selectionRange"] = symbol["range"];
-    }
-    symbol["children"] = nlohmann::json::array();
-    return symbol;
+    const DefinitionSymbol symbol = SymbolOf(checked.Script(), node);
+    nlohmann::json json = {{"name", symbol.name},
+                           {"kind", symbol.isEntity ? kObjectKind : kClassKind}};
+    if (symbol.isEntity)
+        json["detail"] = symbol.detail;
+    json["range"] = RangeOfPlace(checked, symbol.place, &DefinitionPlace::statement);
+    json["selectionRange"] = RangeOfPlace(checked, symbol.place, &DefinitionPlace::keyName);
+    json["children"] = nlohmann::json::array();
+    return json;
 }
 
 void AppendSymbol(nlohmann::json& siblings, const CheckedDocument& checked,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lsp/LineIndex.h"
-#include "lsp/ScriptOutline.h"
+#include "service/ScriptOutline.h"
 
 #include <nlohmann/json.hpp>
 

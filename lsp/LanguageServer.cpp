@@ -3,10 +3,13 @@
 #include "lsp/Completion.h"
 #include "lsp/Diagnostics.h"
 #include "lsp/DocumentSymbols.h"
+#include "lsp/EditFeatures.h"
 #include "lsp/Folding.h"
 #include "lsp/Formatting.h"
 #include "lsp/Navigation.h"
 #include "lsp/ProtocolJson.h"
+#include "lsp/SemanticTokens.h"
+#include "lsp/WorkspaceSymbols.h"
 #include "resources/Version.h"
 
 #include <ostream>
@@ -17,6 +20,10 @@ namespace {
 using nlohmann::json;
 
 constexpr int kIncrementalSync = 2;
+
+// Workspace symbols stop at this many: a query of one letter could list every class of
+// every open script.
+constexpr std::size_t kMostWorkspaceSymbols = 1000;
 
 // A request that cannot be answered, with the error the client gets instead.
 class RequestError : public std::runtime_error {
@@ -142,6 +149,33 @@ const std::vector<LanguageServer::Method>& LanguageServer::Methods() {
          .answer = &LanguageServer::AnswerRangeFormatting,
          .capability = "/documentRangeFormattingProvider",
          .announced = true},
+        {.name = "textDocument/references",
+         .answer = &LanguageServer::AnswerReferences,
+         .capability = "/referencesProvider",
+         .announced = true},
+        {.name = "textDocument/documentHighlight",
+         .answer = &LanguageServer::AnswerDocumentHighlight,
+         .capability = "/documentHighlightProvider",
+         .announced = true},
+        {.name = "textDocument/prepareRename", .answer = &LanguageServer::AnswerPrepareRename},
+        {.name = "textDocument/rename",
+         .answer = &LanguageServer::AnswerRename,
+         .capability = "/renameProvider",
+         .announced = {{"prepareProvider", true}}},
+        {.name = "textDocument/codeAction",
+         .answer = &LanguageServer::AnswerCodeAction,
+         .capability = "/codeActionProvider",
+         .announced = {{"codeActionKinds", {"quickfix"}}}},
+        {.name = "textDocument/semanticTokens/full",
+         .answer = &LanguageServer::AnswerSemanticTokens,
+         .capability = "/semanticTokensProvider",
+         .announced = {{"legend", SemanticTokensLegend()}, {"full", {{"delta", true}}}}},
+        {.name = "textDocument/semanticTokens/full/delta",
+         .answer = &LanguageServer::AnswerSemanticTokensDelta},
+        {.name = "workspace/symbol",
+         .answer = &LanguageServer::AnswerWorkspaceSymbol,
+         .capability = "/workspaceSymbolProvider",
+         .announced = true},
     };
     return methods;
 }
@@ -173,6 +207,8 @@ void LanguageServer::HandleRequest(const json& id, const std::string& method, co
         SendError(id, error.Code(), error.what());
     } catch (const json::exception& error) {
         SendError(id, rpc::InvalidParams, error.what());
+    } catch (const std::invalid_argument& error) {
+        SendError(id, rpc::RequestFailed, error.what()); // a refusal, worded for the user
     } catch (const std::exception& error) {
         m_log << "varnel-lsp: " << method << " failed: " << error.what() << '\n';
         SendError(id, rpc::InternalError, error.what());
@@ -263,6 +299,51 @@ json LanguageServer::AnswerRangeFormatting(const json& params) {
         FormatStatementsIn(*CurrentTextOf(params), params.at("range").get<Utf16Range>()));
 }
 
+json LanguageServer::AnswerReferences(const json& params) {
+    const auto position = params.at("position").get<Utf16Position>();
+    const bool includeDeclaration =
+        params.value("context", json::object()).value("includeDeclaration", false);
+    return ReferencesJson(*CheckedDocumentOf(params), UriOf(params), position, includeDeclaration);
+}
+
+json LanguageServer::AnswerDocumentHighlight(const json& params) {
+    return HighlightsJson(*CheckedDocumentOf(params), params.at("position").get<Utf16Position>());
+}
+
+json LanguageServer::AnswerPrepareRename(const json& params) {
+    return PrepareRenameJson(*CheckedDocumentOf(params),
+                             params.at("position").get<Utf16Position>());
+}
+
+json LanguageServer::AnswerRename(const json& params) {
+    return RenameJson(*CheckedDocumentOf(params), UriOf(params),
+                      params.at("position").get<Utf16Position>(),
+                      params.at("newName").get<std::string>());
+}
+
+json LanguageServer::AnswerCodeAction(const json& params) {
+    return CodeActionsJson(*CheckedDocumentOf(params), UriOf(params),
+                           params.at("range").get<Utf16Range>());
+}
+
+json LanguageServer::AnswerSemanticTokens(const json& params) {
+    return m_semanticTokens.Full(UriOf(params), *CurrentTextOf(params));
+}
+
+json LanguageServer::AnswerSemanticTokensDelta(const json& params) {
+    return m_semanticTokens.Delta(UriOf(params), *CurrentTextOf(params),
+                                  params.at("previousResultId").get<std::string>());
+}
+
+json LanguageServer::AnswerWorkspaceSymbol(const json& params) {
+    const std::string query = params.value("query", std::string());
+    json symbols = json::array();
+    for (const std::string& uri : m_documents.Uris())
+        AppendWorkspaceSymbols(symbols, *m_documents.CheckedNow(uri), uri, query,
+                               kMostWorkspaceSymbols);
+    return symbols;
+}
+
 std::shared_ptr<const CheckedDocument> LanguageServer::CheckedDocumentOf(const json& params) {
     const std::string& uri = UriOf(params);
     auto checked = m_documents.CheckedNow(uri);
@@ -301,6 +382,7 @@ void LanguageServer::DidClose(json& params, Clock::time_point) {
     const std::string& uri = UriOf(params);
     if (!m_documents.Close(uri))
         return;
+    m_semanticTokens.Forget(uri);
     m_send(rpc::Notification("textDocument/publishDiagnostics",
                              {{"uri", uri}, {"diagnostics", json::array()}}));
 }

@@ -3,6 +3,7 @@
 #include "lsp/FrameDecoder.h"
 #include "lsp/JsonRpc.h"
 #include "lsp/OpenDocuments.h"
+#include "lsp/SemanticTokens.h"
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,14 @@ private:
     nlohmann::json AnswerFoldingRange(const nlohmann::json& params);
     nlohmann::json AnswerFormatting(const nlohmann::json& params);
     nlohmann::json AnswerRangeFormatting(const nlohmann::json& params);
+    nlohmann::json AnswerReferences(const nlohmann::json& params);
+    nlohmann::json AnswerDocumentHighlight(const nlohmann::json& params);
+    nlohmann::json AnswerPrepareRename(const nlohmann::json& params);
+    nlohmann::json AnswerRename(const nlohmann::json& params);
+    nlohmann::json AnswerCodeAction(const nlohmann::json& params);
+    nlohmann::json AnswerSemanticTokens(const nlohmann::json& params);
+    nlohmann::json AnswerSemanticTokensDelta(const nlohmann::json& params);
+    nlohmann::json AnswerWorkspaceSymbol(const nlohmann::json& params);
 
     void DidOpen(nlohmann::json& params, Clock::time_point now);
     void DidChange(nlohmann::json& params, Clock::time_point now);
@@ -86,6 +95,7 @@ private:
     Send m_send;
     std::ostream& m_log;
     OpenDocuments m_documents;
+    SemanticTokensResults m_semanticTokens;
     bool m_initialized = false;
     bool m_shutdownRequested = false;
     bool m_exitRequested = false;

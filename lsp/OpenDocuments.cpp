@@ -20,6 +20,14 @@ bool OpenDocuments::Close(const std::string& uri) {
     return m_documents.erase(uri) > 0;
 }
 
+std::vector<std::string> OpenDocuments::Uris() const {
+    std::vector<std::string> uris;
+    uris.reserve(m_documents.size());
+    for (const auto& [uri, entry] : m_documents)
+        uris.push_back(uri);
+    return uris;
+}
+
 std::optional<OpenDocuments::Clock::time_point> OpenDocuments::NextCheckDue() const {
     std::optional<Clock::time_point> next;
     for (const auto& [uri, entry] : m_documents)

@@ -28,6 +28,8 @@ public:
                 Clock::time_point now);
     bool Close(const std::string& uri);
     bool IsOpen(const std::string& uri) const { return m_documents.contains(uri); }
+    // The open documents, in no particular order.
+    std::vector<std::string> Uris() const;
 
     // When the next check is due, or nothing when none is waiting.
     std::optional<Clock::time_point> NextCheckDue() const;

@@ -68,6 +68,7 @@ struct CompletionItem {
     int kind;
     TextEdit textEdit;
     std::string detail;
+    std::string sortText;
 };
 void to_json(nlohmann::json& json, const CompletionItem& item);
 

@@ -26,6 +26,7 @@ const std::vector<std::string> kGlobalItems = {"def_solid",  "def_point",  "pale
 const std::vector<std::string> kEntityItems = {"def_key", "def_att", "$DefFlags", "$DefOptions"};
 const std::vector<std::string> kFileTypes = {"QUAKE_MAP",  "QUAKE2_MAP",   "KINGPIN_MAP",
                                              "HEXEN2_MAP", "HALFLIFE_MAP", "QUAKE3_MAP"};
+const std::vector<std::string> kKeyTypes = {"string", "integer", "color", "colorb", "vector"};
 const std::vector<std::string> kNames = {"base_a", "ent_a", "base_b"};
 
 const std::string kGlobal = "$DefGlobal [ \"Q\" ]\n{\n\t";
@@ -81,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"FileTypeAfterColon", kGlobal + "def_gft : |", kFileTypes},
         CompletionCase{"FileTypeInsideQuotes", kGlobal + "def_gft : \"QU|", kFileTypes},
         CompletionCase{"FileTypeBeforeColon", kGlobal + "def_gft |", {}},
-        CompletionCase{"InsideADefKey", kGlobal + "def_key : |", {}},
+        CompletionCase{"KeyTypeAfterDefKey", kGlobal + "def_key : |", kKeyTypes},
+        CompletionCase{"KeyTypeInAnEntity", kEntity + "def_key : st|", kKeyTypes},
+        CompletionCase{"InsideADefKey", kGlobal + "def_key : string : |", {}},
         CompletionCase{"EntityBodyStart", kEntity + "|", kEntityItems},
         CompletionCase{"EntityBodyAfterDefAtt", kEntity + "def_att : owner : true\n\t|",
                        kEntityItems},

@@ -204,7 +204,8 @@ TEST_F(Features, PositionsOnLinesWithNonAsciiText) {
     EXPECT_EQ(hover["range"], Range(2, 10, 2, 18));
     EXPECT_EQ(hover["contents"]["value"],
               "entity caf\xC3\xA9_\xE2\x98\x95 \"Caf\xC3\xA9 \xF0\x9F\x98\x80\"\n"
-              "base classes: base");
+              "base classes: base\n"
+              "attribute owner = maybe: caf\xC3\xA9_\xE2\x98\x95");
 
     // An edit after the astral character lands where the client meant it.
     session.Notify("textDocument/didChange", Change(2, Range(2, 74, 2, 79), "false"));
@@ -276,7 +277,8 @@ TEST_F(Features, DefinitionOfAClassBuiltOnAnEntity) {
                     {"range", Range(entityLine, entityColumn, entityLine, entityColumn + 7)}}));
 }
 
-TEST_F(Features, HoverShowsTheChainOfBaseClasses) {
+// Members nearest first; one that a nearer class declares again is marked.
+TEST_F(Features, HoverShowsTheChainOfBaseClassesAndTheMembersAlongIt) {
     const std::string script = Example("base-game.vnl");
     session.Open(kUri, script);
     const auto hover = [&](const std::string& needle, int offset) {
@@ -286,11 +288,20 @@ TEST_F(Features, HoverShowsTheChainOfBaseClasses) {
     EXPECT_EQ(hover("\"weapon_shotgun\"", 1)["contents"],
               (json{{"kind", "plaintext"},
                     {"value", "entity weapon_shotgun \"Shotgun\"\n"
-                              "base classes: base_weapon \xE2\x86\x92 base_item"}}));
+                              "base classes: base_weapon \xE2\x86\x92 base_item\n"
+                              "attribute owner = @FORCE: weapon_shotgun\n"
+                              "flags spawnflags: base_weapon\n"
+                              "attribute size = -16 -16 -16, 16 16 16: base_item\n"
+                              "attribute owner = false: base_item (overridden)"}}));
     EXPECT_EQ(hover("[ \"base_weapon\" ] : [ QUAKE2_MAP ]\n{\n\tdef_att", 3)["contents"]["value"],
-              "class base_weapon\nbase classes: base_item");
+              "class base_weapon\nbase classes: base_item\n"
+              "flags spawnflags: base_weapon\n"
+              "attribute size = -16 -16 -16, 16 16 16: base_item\n"
+              "attribute owner = false: base_item");
     EXPECT_EQ(hover("\"base_item\" : \"\"", 0)["contents"]["value"],
-              "class base_item\nbase classes: none");
+              "class base_item\nbase classes: none\n"
+              "attribute size = -16 -16 -16, 16 16 16: base_item\n"
+              "attribute owner = false: base_item");
     EXPECT_EQ(hover("def_key : integer", 2), nullptr);
 }
 

@@ -144,18 +144,26 @@ TEST(Lifecycle, InitializeNamesTheServerAndItsCapabilities) {
     EXPECT_EQ(capabilities["textDocumentSync"], (json{{"openClose", true}, {"change", 2}}));
     for (const char* provider :
          {"documentSymbolProvider", "definitionProvider", "hoverProvider", "foldingRangeProvider",
-          "documentFormattingProvider", "documentRangeFormattingProvider"})
+          "documentFormattingProvider", "documentRangeFormattingProvider", "referencesProvider",
+          "documentHighlightProvider", "workspaceSymbolProvider"})
         EXPECT_EQ(capabilities[provider], true) << provider;
     EXPECT_TRUE(capabilities["completionProvider"].is_object());
+    EXPECT_EQ(capabilities["renameProvider"], (json{{"prepareProvider", true}}));
+    EXPECT_EQ(capabilities["codeActionProvider"], (json{{"codeActionKinds", {"quickfix"}}}));
+    EXPECT_EQ(capabilities["semanticTokensProvider"]["full"], (json{{"delta", true}}));
+    EXPECT_EQ(capabilities["semanticTokensProvider"]["legend"]["tokenTypes"].size(), 6u)
+        << "one type per token class";
     // Nothing more: diagnostics are pushed, and their codes need no capability.
     std::vector<std::string> announced;
     for (const auto& [name, value] : capabilities.items())
         announced.push_back(name);
     EXPECT_EQ(announced, (std::vector<std::string>{
-                             "completionProvider", "definitionProvider",
-                             "documentFormattingProvider", "documentRangeFormattingProvider",
-                             "documentSymbolProvider", "foldingRangeProvider", "hoverProvider",
-                             "positionEncoding", "textDocumentSync"}));
+                             "codeActionProvider", "completionProvider", "definitionProvider",
+                             "documentFormattingProvider", "documentHighlightProvider",
+                             "documentRangeFormattingProvider", "documentSymbolProvider",
+                             "foldingRangeProvider", "hoverProvider", "positionEncoding",
+                             "referencesProvider", "renameProvider", "semanticTokensProvider",
+                             "textDocumentSync", "workspaceSymbolProvider"}));
 }
 
 TEST(Lifecycle, ExitStatusTellsWhetherShutdownCameFirst) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lsp/ScriptOutline.h"
-#include "lsp/ScriptTokens.h"
+#include "service/ScriptOutline.h"
+#include "service/ScriptTokens.h"
 
 // What a script expects at a point between two tokens, for completion.
 enum class ExpectedToken {
@@ -11,6 +11,7 @@ enum class ExpectedToken {
     EntityBodyItem,   // at the start of an item in a $DefEnt body
     FlagEntry,        // at the start of an entry in a flag or option block
     GameFileType,     // after "def_gft :"
+    KeyType,          // after "def_key :"
     BaseClassName,    // inside the base-class brackets of a $DefEnt header
 };
 
@@ -37,7 +38,7 @@ private:
         FlagHeader,
         FlagBody
     };
-    enum class Item { None, Setting, FileType, Other };
+    enum class Item { None, Setting, FileType, Key, Other };
 
     void StartStatement(const PlacedToken& token);
     void EndStatement();
@@ -45,6 +46,7 @@ private:
     void FeedBody(const PlacedToken& token);
     void StartBodyItem(const PlacedToken& token);
     void FeedFlagHeader(const PlacedToken& token);
+    ExpectedToken KeyTypeOrNothing() const;
     void OpenBody(const PlacedToken& token, BodyBraces& braces, Place bodyPlace);
     StatementOutline& Current() { return m_outline.statements.back(); }
 

@@ -1,4 +1,4 @@
-#include "lsp/StructureReader.h"
+#include "service/StructureReader.h"
 
 #include "language/Keywords.h"
 
@@ -12,11 +12,8 @@ constexpr int kDefKeyTokens = 8;
 constexpr int kDefAttTokens = 4;
 constexpr int kDefFlgTokens = 6;
 
-constexpr std::array<std::string_view, 6> kGlobalSettings = {
-    kw::DefSolid, kw::DefPoint, kw::Palette, kw::DefPakDir, kw::DefEtk, kw::DefEtn};
-
 bool IsStatementKeyword(std::string_view text) {
-    return text == kw::DefNames || text == kw::DefGlobal || text == kw::DefEnt;
+    return kw::IsOneOf(text, kw::StatementKeywords);
 }
 
 bool IsFlagKeyword(const PlacedToken& token) {
@@ -164,6 +161,7 @@ void StructureReader::StartBodyItem(const PlacedToken& token) {
         if (token.Is(kw::DefFlg))
             m_itemTokensLeft = kDefFlgTokens;
     } else if (token.Is(kw::DefKey)) {
+        m_item = Item::Key;
         m_itemTokensLeft = kDefKeyTokens;
     } else if (m_place == Place::EntityBody) {
         if (token.Is(kw::DefAtt))
@@ -171,10 +169,8 @@ void StructureReader::StartBodyItem(const PlacedToken& token) {
     } else if (token.Is(kw::DefGft)) {
         m_item = Item::FileType;
         m_itemTokensLeft = kSettingTokens;
-    } else {
-        for (std::string_view setting : kGlobalSettings)
-            if (token.Is(setting))
-                m_itemTokensLeft = kSettingTokens;
+    } else if (!token.quoted && kw::IsOneOf(token.text, kw::GlobalSettings)) {
+        m_itemTokensLeft = kSettingTokens;
     }
     if (m_itemTokensLeft == 0)
         m_item = Item::None;
@@ -197,10 +193,11 @@ ExpectedToken StructureReader::Expected() const {
     case Place::GlobalBody:
         if (m_itemTokensLeft == 0)
             return ExpectedToken::GlobalBodyItem;
-        return m_item == Item::FileType && m_itemTokensLeft == 1 ? ExpectedToken::GameFileType
-                                                                 : ExpectedToken::Nothing;
+        if (m_item == Item::FileType && m_itemTokensLeft == 1)
+            return ExpectedToken::GameFileType;
+        return KeyTypeOrNothing();
     case Place::EntityBody:
-        return m_itemTokensLeft == 0 ? ExpectedToken::EntityBodyItem : ExpectedToken::Nothing;
+        return m_itemTokensLeft == 0 ? ExpectedToken::EntityBodyItem : KeyTypeOrNothing();
     case Place::FlagBody:
         return m_itemTokensLeft == 0 ? ExpectedToken::FlagEntry : ExpectedToken::Nothing;
     case Place::EntityHeader:
@@ -211,6 +208,12 @@ ExpectedToken StructureReader::Expected() const {
     case Place::FlagHeader: break;
     }
     return ExpectedToken::Nothing;
+}
+
+// "def_key :" has been read: the key's type comes next.
+ExpectedToken StructureReader::KeyTypeOrNothing() const {
+    return m_item == Item::Key && m_itemTokensLeft == kDefKeyTokens - 1 ? ExpectedToken::KeyType
+                                                                        : ExpectedToken::Nothing;
 }
 
 ScriptOutline StructureReader::TakeOutline() {

@@ -1,4 +1,4 @@
-#include "lsp/ScriptTokens.h"
+#include "service/ScriptTokens.h"
 
 ScriptTokens::ScriptTokens(std::string_view text) : m_text(text) {
     m_scanner.SetText(text);

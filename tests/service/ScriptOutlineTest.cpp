@@ -1,13 +1,13 @@
-#include "lsp/ScriptOutline.h"
-
-#include "lsp/LineIndex.h"
+#include "service/ScriptOutline.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
 int LineOf(const std::string& text, std::size_t offset) {
-    return LineIndex(text).PositionOf(offset).line;
+    return static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
 }
 
 std::string_view Spanned(const std::string& text, ByteSpan span) {

@@ -1,4 +1,4 @@
-#include "lsp/TreeOrder.h"
+#include "language/TreeOrder.h"
 
 const DefinitionNode* NextInTreeOrder(const DefinitionNode* node, const DefinitionNode& root) {
     if (node->FirstChild())

@@ -1,7 +1,7 @@
-#include "lsp/ScriptOutline.h"
+#include "service/ScriptOutline.h"
 
-#include "lsp/ScriptTokens.h"
-#include "lsp/StructureReader.h"
+#include "service/ScriptTokens.h"
+#include "service/StructureReader.h"
 
 ScriptOutline ReadOutline(std::string_view text) {
     ScriptTokens tokens(text);

@@ -1,0 +1,88 @@
+// Completion in byte offsets: what is offered, the bytes it replaces, and the ranking of
+// class names.
+#include "service/Completion.h"
+
+#include "language/DefinitionTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The labels in the order the client shows them: by rank.
+std::vector<std::string> Ranked(CompletionList list) {
+    std::stable_sort(list.items.begin(), list.items.end(),
+                     [](const auto& a, const auto& b) { return a.rank < b.rank; });
+    std::vector<std::string> labels;
+    for (const CompletionItem& item : list.items)
+        labels.push_back(item.label);
+    return labels;
+}
+
+struct RankCase {
+    const char* name;
+    std::string script; // "|" is the cursor
+    std::vector<std::string> ranked;
+};
+
+void PrintTo(const RankCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+// Definitions on lines 1, 5 and 9; the cursor's line decides which are nearest.
+struct Tree {
+    Tree() {
+        tree.AddDefinition("alpha", "", "", "G", 1);
+        tree.AddDefinition("beta", "", "", "G", 5);
+        tree.AddDefinition("alpine", "", "", "G", 9);
+    }
+    DefinitionTree tree;
+};
+
+class RankedNames : public testing::TestWithParam<RankCase> {};
+
+TEST_P(RankedNames, PrefixFirstThenNearest) {
+    static const Tree tree;
+    std::string text = GetParam().script;
+    const std::size_t cursor = text.find('|');
+    text.erase(cursor, 1);
+    EXPECT_EQ(Ranked(CompleteAt(text, cursor, &tree.tree)), GetParam().ranked);
+}
+
+const std::string kHeader = "$DefEnt [ \"n\" : \"N\" ] : [ ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Completion, RankedNames,
+    testing::Values(
+        RankCase{"NearLineOne", kHeader + "|", {"alpha", "beta", "alpine"}},
+        RankCase{"NearLineNine", "\n\n\n\n\n\n\n\n" + kHeader + "|", {"alpine", "beta", "alpha"}},
+        RankCase{
+            "PrefixBeatsDistance", "\n\n\n\n" + kHeader + "\"al|", {"alpha", "alpine", "beta"}},
+        RankCase{"CrLfLinesCount",
+                 "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" + kHeader + "|",
+                 {"alpine", "beta", "alpha"}}),
+    [](const testing::TestParamInfo<RankCase>& info) { return info.param.name; });
+
+TEST(Completion, ItemsReplaceTheTypedWordInBytes) {
+    const std::string text = "\xC3\xA9\n$DefGlobal [ \"G\" ]\n{\n\tdef_key : col";
+    const CompletionList list = CompleteAt(text, text.size(), nullptr);
+    ASSERT_EQ(list.items.size(), 5u);
+    const CompletionItem& color = list.items[2];
+    EXPECT_EQ(color.label, "color");
+    EXPECT_EQ(color.kind, CompletionKind::KeyType);
+    EXPECT_EQ(color.replace.begin, text.size() - 3);
+    EXPECT_EQ(color.replace.end, text.size());
+    EXPECT_EQ(color.newText, "color");
+}
+
+TEST(Completion, QuotedFileTypeKeepsTheClosingQuote) {
+    const std::string text = "$DefGlobal [ \"G\" ]\n{\n\tdef_gft : \"QU\"";
+    const CompletionList list = CompleteAt(text, text.size() - 1, nullptr);
+    ASSERT_FALSE(list.items.empty());
+    EXPECT_EQ(list.items[0].kind, CompletionKind::FileType);
+    EXPECT_EQ(list.items[0].newText, "QUAKE_MAP") << "the quote after the cursor stays";
+    EXPECT_EQ(list.items[0].replace.begin, text.size() - 3) << "inside the open quote";
+}
+
+} // namespace
