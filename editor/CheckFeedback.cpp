@@ -46,7 +46,7 @@ CCheckFeedback::CCheckFeedback(QPlainTextEdit* view, DocumentCheck* check)
         if (scrolled != 0)
             UnderlineError();
     });
-    if (const CheckedScriptPtr last = check->Last())
+    if (const CheckOutcomePtr last = check->Last())
         ShowMarkers(last->markers); // a new window on a document checked before
 }
 
@@ -58,14 +58,14 @@ bool CCheckFeedback::IsCheckingWhileTyping() const {
     return m_check->IsCheckingWhileTyping();
 }
 
-void CCheckFeedback::OnChecked(const CheckedScriptPtr& outcome) {
+void CCheckFeedback::OnChecked(const CheckOutcomePtr& outcome) {
     ShowMarkers(outcome->markers);
 }
 
 void CCheckFeedback::OnCheckWhileTypingChanged(bool on) {
     if (on)
         return; // the check that turning it on starts brings the markers
-    const CheckedScriptPtr openOrVerify = m_check->LastOpenOrVerify();
+    const CheckOutcomePtr openOrVerify = m_check->LastOpenOrVerify();
     ShowMarkers(openOrVerify ? openOrVerify->markers : nullptr);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CheckedScript.h"
+#include "editor/CheckOutcome.h"
 
 #include <QObject>
 #include <QString>
@@ -36,7 +36,7 @@ signals:
     void caretLineFindingsChanged(const QString& text);
 
 private:
-    void OnChecked(const CheckedScriptPtr& outcome);
+    void OnChecked(const CheckOutcomePtr& outcome);
     void OnCheckWhileTypingChanged(bool on);
     void ShowMarkers(std::shared_ptr<const CheckMarkers> markers);
     void UnderlineError();

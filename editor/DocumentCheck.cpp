@@ -26,20 +26,20 @@ DocumentCheck::DocumentCheck(CVarnelDoc* document)
               return options;
           },
           this)) {
-    qRegisterMetaType<CheckedScriptPtr>();
+    qRegisterMetaType<CheckOutcomePtr>();
     connect(m_live, &LiveChecker::checked, this, &DocumentCheck::Publish);
 }
 
-CheckedScriptPtr DocumentCheck::CheckNow(CheckOrigin origin, const QObject* requester,
-                                         const std::string& gameNameFallback) {
+CheckOutcomePtr DocumentCheck::CheckNow(CheckOrigin origin, const QObject* requester,
+                                        const std::string& gameNameFallback) {
     const CheckOptions options = OptionsForNextCheck(gameNameFallback);
     const std::string& script = m_document->ScriptBytes();
-    auto outcome = std::make_shared<CheckedScript>();
+    auto outcome = std::make_shared<CheckOutcome>();
     outcome->origin = origin;
     outcome->requester = requester;
     outcome->result = CheckScript(script, options);
     outcome->markers = std::make_shared<const CheckMarkers>(outcome->result.diagnostics, script);
-    CheckedScriptPtr shared = std::move(outcome);
+    CheckOutcomePtr shared = std::move(outcome);
     m_lastOpenOrVerify = shared;
     Publish(shared);
     return shared;
@@ -56,7 +56,7 @@ CheckOptions DocumentCheck::OptionsForNextCheck(const std::string& gameNameFallb
     return options;
 }
 
-void DocumentCheck::Publish(CheckedScriptPtr outcome) {
+void DocumentCheck::Publish(CheckOutcomePtr outcome) {
     m_last = outcome;
     emit checked(std::move(outcome));
 }

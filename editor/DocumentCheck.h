@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CheckedScript.h"
+#include "editor/CheckOutcome.h"
 
 #include <QObject>
 
@@ -26,8 +26,8 @@ public:
 
     // Checks the text now, on this thread. `gameNameFallback` is the game a success report
     // names when the script has no $DefNames statement.
-    CheckedScriptPtr CheckNow(CheckOrigin origin, const QObject* requester,
-                              const std::string& gameNameFallback);
+    CheckOutcomePtr CheckNow(CheckOrigin origin, const QObject* requester,
+                             const std::string& gameNameFallback);
 
     // Whether the text is a script at all; until it is said to be, nothing is checked
     // while typing.
@@ -38,23 +38,23 @@ public:
     LiveChecker* Live() const { return m_live; }
 
     // The last check of any kind, and the last open or Verify check; none before the first.
-    CheckedScriptPtr Last() const { return m_last; }
-    CheckedScriptPtr LastOpenOrVerify() const { return m_lastOpenOrVerify; }
+    CheckOutcomePtr Last() const { return m_last; }
+    CheckOutcomePtr LastOpenOrVerify() const { return m_lastOpenOrVerify; }
 
 signals:
     // A check of the present text has finished; every window on the document shows it.
-    void checked(CheckedScriptPtr outcome);
+    void checked(CheckOutcomePtr outcome);
     // Off, the markers go back to those of the last open or Verify check.
     void checkWhileTypingChanged(bool on);
 
 private:
     explicit DocumentCheck(CVarnelDoc* document);
     CheckOptions OptionsForNextCheck(const std::string& gameNameFallback) const;
-    void Publish(CheckedScriptPtr outcome);
+    void Publish(CheckOutcomePtr outcome);
 
     CVarnelDoc* m_document;
     LiveChecker* m_live;
-    CheckedScriptPtr m_last;
-    CheckedScriptPtr m_lastOpenOrVerify;
+    CheckOutcomePtr m_last;
+    CheckOutcomePtr m_lastOpenOrVerify;
     bool m_verifiable = false;
 };

@@ -18,11 +18,11 @@ const char kTaskHandOff = 0;
 const char kResultHandOff = 0;
 
 // Runs on a pool thread: converting the characters to script bytes and checking them.
-CheckedScriptPtr CheckCopiedText(QString text, const CheckOptions& options) {
+CheckOutcomePtr CheckCopiedText(QString text, const CheckOptions& options) {
     handoff::Take(&kTaskHandOff);
     const std::string script = ToScriptString(text);
     text = QString(); // the characters are not needed any more
-    auto outcome = std::make_shared<CheckedScript>();
+    auto outcome = std::make_shared<CheckOutcome>();
     outcome->origin = CheckOrigin::Typing;
     outcome->result = CheckScript(script, options);
     outcome->markers =
@@ -118,11 +118,11 @@ void LiveChecker::OnCopyEnded() {
 // The watcher is this checker's child: when the checker goes first, so does the watcher, and
 // the finished future reports to no one.
 void LiveChecker::StartWorker(QString text) {
-    auto* watcher = new QFutureWatcher<CheckedScriptPtr>(this);
+    auto* watcher = new QFutureWatcher<CheckOutcomePtr>(this);
     connect(watcher, &QFutureWatcherBase::finished, this,
             [this, watcher, checkedGeneration = m_copyGeneration] {
                 handoff::Take(&kResultHandOff);
-                CheckedScriptPtr outcome;
+                CheckOutcomePtr outcome;
                 {
                     handoff::QtBookkeeping unseen;
                     outcome = watcher->result();
@@ -141,7 +141,7 @@ void LiveChecker::StartWorker(QString text) {
 
 // A stale result is dropped. The edit that made it stale has started the delay again, or,
 // when the delay ran out during the check, the newest text is checked now.
-void LiveChecker::OnCheckDone(quint64 checkedGeneration, CheckedScriptPtr outcome) {
+void LiveChecker::OnCheckDone(quint64 checkedGeneration, CheckOutcomePtr outcome) {
     m_running = false;
     const bool again = std::exchange(m_checkAgain, false);
     if (checkedGeneration != m_generation) {

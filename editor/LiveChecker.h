@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CheckedScript.h"
+#include "editor/CheckOutcome.h"
 #include "language/ScriptCheck.h"
 
 #include <QElapsedTimer>
@@ -43,7 +43,7 @@ public:
 
 signals:
     // A check of the document's present text has finished.
-    void checked(CheckedScriptPtr outcome);
+    void checked(CheckOutcomePtr outcome);
     // A check finished after its text had changed; its result was dropped.
     void staleResultDropped();
     // The text has been copied and is being checked.
@@ -55,7 +55,7 @@ private:
     void StartCheck();
     void OnCopyEnded();
     void StartWorker(QString text);
-    void OnCheckDone(quint64 checkedGeneration, CheckedScriptPtr outcome);
+    void OnCheckDone(quint64 checkedGeneration, CheckOutcomePtr outcome);
 
     SlicedTextCopy* m_copy; // the text for the next check
     OptionsProvider m_options;

@@ -8,6 +8,7 @@
 #include "editor/CheckMarkers.h"
 #include "editor/ConsoleView.h"
 #include "editor/DocumentCheck.h"
+#include "editor/LanguageCommands.h"
 #include "editor/LineNumberGutter.h"
 #include "editor/ScriptFont.h"
 #include "editor/ScriptFontSetting.h"
@@ -31,6 +32,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
 
 CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsoleView* console,
                          QWidget* parent)
@@ -59,6 +61,11 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
     connect(m_pHelpOnError, &QAction::triggered, this,
             [this] { emit errorHelpRequested(m_pHelpOnError->data().toString()); });
     connect(m_pFeedback->Check(), &DocumentCheck::checked, this, &CVarnelView::OnDocumentChecked);
+    m_pLanguage = new LanguageCommands(this, document, m_charFormat);
+    connect(m_pLanguage, &LanguageCommands::refused, this,
+            [this](const QString& title, const QString& message) {
+                QMessageBox::information(this, title, message);
+            });
     CLineNumberGutter* gutter = m_pFeedback->Gutter();
     connect(gutter, &CLineNumberGutter::widthChanged, this,
             [this](int width) { setViewportMargins(width, 0, 0, 0); });
@@ -118,7 +125,7 @@ const std::string& CVarnelView::BeginParse() {
 // The window that asked for an open or Verify check shows it whole: its console gets the
 // findings (the error only for Verify) and its tree starts closed. Every other result, a
 // check while typing or another window's, refreshes the tree and keeps it as it was opened.
-void CVarnelView::OnDocumentChecked(const CheckedScriptPtr& outcome) {
+void CVarnelView::OnDocumentChecked(const CheckOutcomePtr& outcome) {
     if (outcome->requester != this) {
         m_pTreeBar->ShowResultKeepingView(outcome->result);
         return;
@@ -137,7 +144,7 @@ void CVarnelView::OnVerify() {
         return;
     }
     const int caretLine = CaretLine();
-    CheckedScriptPtr outcome;
+    CheckOutcomePtr outcome;
     {
         CWaitCursor wait;
         const std::string gameName = m_pTreeBar->GetGameName();
@@ -205,6 +212,31 @@ void CVarnelView::OnFormatScript() {
     m_pFormatting->Start();
 }
 
+// The language commands read the script only: they work on any script view, and change the
+// text only where the text may be changed.
+void CVarnelView::OnCompleteWord() {
+    if (!isReadOnly())
+        m_pLanguage->Complete();
+}
+
+void CVarnelView::OnGoToDefinition() {
+    m_pLanguage->GoToDefinition();
+}
+
+void CVarnelView::OnFindReferences() {
+    m_pLanguage->FindReferences();
+}
+
+void CVarnelView::OnRenameClass() {
+    if (!isReadOnly())
+        m_pLanguage->RenameClass();
+}
+
+void CVarnelView::OnQuickFix() {
+    if (!isReadOnly())
+        m_pLanguage->QuickFix();
+}
+
 void CVarnelView::InsertText(const std::string& text) {
     if (isReadOnly())
         return; // a script shown cut short (see CVarnelDoc::IsShownCut)
@@ -243,6 +275,22 @@ void CVarnelView::keyPressEvent(QKeyEvent* event) {
         QPlainTextEdit::keyPressEvent(event);
     }
     ShowCaretLine();
+    // An opening quote where a base class is expected offers the defined names at once.
+    if (event->text() == QLatin1String("\"") && m_bVerifiable)
+        m_pLanguage->Complete();
+}
+
+bool CVarnelView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && m_bVerifiable) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = m_pLanguage->ExplainAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 void CVarnelView::mousePressEvent(QMouseEvent* event) {
@@ -254,6 +302,8 @@ void CVarnelView::mousePressEvent(QMouseEvent* event) {
     QPlainTextEdit::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         ShowCaretLine();
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier)
+        m_pLanguage->GoToDefinition(); // Ctrl+click on a base class name
 }
 
 void CVarnelView::contextMenuEvent(QContextMenuEvent* event) {

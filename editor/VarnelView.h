@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CheckedScript.h"
+#include "editor/CheckOutcome.h"
 
 #include <QFont>
 #include <QPlainTextEdit>
@@ -15,6 +15,7 @@
 class CCheckFeedback;
 class CConsoleView;
 class CTreeDialogBar;
+class LanguageCommands;
 class ScriptFormatting;
 class CVarnelDoc;
 class QMenu;
@@ -63,6 +64,7 @@ public:
     const QFont& ScriptFont() const { return m_scriptFont; }
     // Format Script's work, once it was asked for; null before.
     ScriptFormatting* Formatting() const { return m_pFormatting; }
+    LanguageCommands* Language() const { return m_pLanguage; }
     // The gutter, the markers and the check while typing.
     CCheckFeedback* Feedback() const { return m_pFeedback; }
     // The 1-based line of the end of the selection, where the caret is when nothing is selected.
@@ -73,6 +75,12 @@ public slots:
     void OnVerify();
     // Lays the script out as the statement templates do (see ScriptFormatting).
     void OnFormatScript();
+    // What the language service knows of the name at the caret (see LanguageCommands).
+    void OnCompleteWord();
+    void OnGoToDefinition();
+    void OnFindReferences();
+    void OnRenameClass();
+    void OnQuickFix();
     void OnGoToEntry();
     void OnLoadInfo();
     void OnGoToLine();
@@ -104,12 +112,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void ParseSilently();
     // Empties tree and console, and returns the text with the caret put back at its start.
     const std::string& BeginParse();
-    void OnDocumentChecked(const CheckedScriptPtr& outcome);
+    void OnDocumentChecked(const CheckOutcomePtr& outcome);
     void ShowReport(const CheckResult& result);
     void ShowCaretLine();
     void ShowContextMenu(const QPoint& globalPosition);
@@ -120,6 +129,7 @@ private:
     CConsoleView* m_pConsole;
     CCheckFeedback* m_pFeedback;
     ScriptFormatting* m_pFormatting = nullptr; // made on the first Format Script
+    LanguageCommands* m_pLanguage;
     LevelEditorLauncher m_launchLevelEditor;
     QPointer<QMenu> m_pContextMenu;
     QAction* m_pHelpOnError; // shown in the context menu of a line with findings

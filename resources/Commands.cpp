@@ -61,6 +61,26 @@ constexpr std::array kCommands = {
                                   "Lay the script out as the statement templates write statements"),
                 QT_TRANSLATE_NOOP("Commands", "Format Script"), QKeySequence::UnknownKey,
                 "Ctrl+Shift+I"},
+    CommandInfo{ID_COMPLETE_WORD, ID_COMPLETE_WORD, QT_TRANSLATE_NOOP("Commands", "Co&mplete Word"),
+                QT_TRANSLATE_NOOP("Commands", "Offer the words that fit at the caret"),
+                QT_TRANSLATE_NOOP("Commands", "Complete Word"), QKeySequence::UnknownKey,
+                "Ctrl+Space"},
+    CommandInfo{
+        ID_GO_TO_DEFINITION, ID_GO_TO_DEFINITION,
+        QT_TRANSLATE_NOOP("Commands", "Go to &Definition"),
+        QT_TRANSLATE_NOOP("Commands", "Go to the statement that defines the class at the caret"),
+        QT_TRANSLATE_NOOP("Commands", "Go to Definition"), QKeySequence::UnknownKey, "F12"},
+    CommandInfo{
+        ID_FIND_REFERENCES, ID_FIND_REFERENCES, QT_TRANSLATE_NOOP("Commands", "Find &References"),
+        QT_TRANSLATE_NOOP("Commands", "List the statements that name the class at the caret"),
+        QT_TRANSLATE_NOOP("Commands", "Find References"), QKeySequence::UnknownKey, "Shift+F12"},
+    CommandInfo{ID_RENAME_CLASS, ID_RENAME_CLASS, QT_TRANSLATE_NOOP("Commands", "Re&name..."),
+                QT_TRANSLATE_NOOP(
+                    "Commands", "Rename the class at the caret and every statement that names it"),
+                QT_TRANSLATE_NOOP("Commands", "Rename"), QKeySequence::UnknownKey, "F2"},
+    CommandInfo{ID_QUICK_FIX, ID_QUICK_FIX, QT_TRANSLATE_NOOP("Commands", "&Quick Fix..."),
+                QT_TRANSLATE_NOOP("Commands", "Offer the fixes for the error on the caret's line"),
+                QT_TRANSLATE_NOOP("Commands", "Quick Fix"), QKeySequence::UnknownKey, "Ctrl+."},
     CommandInfo{ID_RUN_BRANNOCK, ID_RUN_BRANNOCK, "", QT_TRANSLATE_NOOP("Commands", "Run Brannock"),
                 QT_TRANSLATE_NOOP("Commands", "Brannock")},
     // Tree bar context menu

@@ -71,6 +71,11 @@ enum CommandId : int {
     ID_VIEW_STATUS_BAR = 59393,
     ID_VIEW_CHECK_WHILE_TYPING = 32802,
     ID_FORMAT_SCRIPT = 32803,
+    ID_GO_TO_DEFINITION = 32804,
+    ID_FIND_REFERENCES = 32805,
+    ID_RENAME_CLASS = 32806,
+    ID_QUICK_FIX = 32807,
+    ID_COMPLETE_WORD = 32808,
 };
 
 // The translation context of the command texts.

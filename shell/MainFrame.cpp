@@ -253,6 +253,11 @@ void CMainFrame::CreateScriptActions() {
     ConnectViewCommand(ID_GO_TO_LINE, &CVarnelView::OnGoToLine);
     ConnectViewCommand(ID_VERIFY, &CVarnelView::OnVerify);
     ConnectViewCommand(ID_FORMAT_SCRIPT, &CVarnelView::OnFormatScript);
+    ConnectViewCommand(ID_COMPLETE_WORD, &CVarnelView::OnCompleteWord);
+    ConnectViewCommand(ID_GO_TO_DEFINITION, &CVarnelView::OnGoToDefinition);
+    ConnectViewCommand(ID_FIND_REFERENCES, &CVarnelView::OnFindReferences);
+    ConnectViewCommand(ID_RENAME_CLASS, &CVarnelView::OnRenameClass);
+    ConnectViewCommand(ID_QUICK_FIX, &CVarnelView::OnQuickFix);
     ConnectViewCommand(ID_RUN_BRANNOCK, &CVarnelView::OnRunBrannock);
 }
 

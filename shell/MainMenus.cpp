@@ -84,6 +84,10 @@ QMenu* MainMenus::BuildScriptMenus() {
     script->addMenu(entries);
     script->addMenu(statements);
     script->addSeparator();
+    for (CommandId id :
+         {ID_COMPLETE_WORD, ID_GO_TO_DEFINITION, ID_FIND_REFERENCES, ID_RENAME_CLASS, ID_QUICK_FIX})
+        script->addAction(m_actions.Action(id));
+    script->addSeparator();
     script->addAction(m_actions.Action(ID_FORMAT_SCRIPT));
     m_bar->addMenu(script);
 

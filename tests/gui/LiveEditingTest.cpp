@@ -76,11 +76,11 @@ struct LiveWindow : ScriptWindowParts {
         return TokenClass::Word;
     }
     // Waits for the check of the present text.
-    CheckedScriptPtr WaitForCheck() {
+    CheckOutcomePtr WaitForCheck() {
         QSignalSpy checked(Checker(), &LiveChecker::checked);
         if (!checked.wait(10000))
             return nullptr;
-        return checked.takeFirst().at(0).value<CheckedScriptPtr>();
+        return checked.takeFirst().at(0).value<CheckOutcomePtr>();
     }
 };
 
@@ -293,7 +293,7 @@ TEST_F(LiveEditingTest, EveryFailingStatementIsMarkedWhileTyping) {
                        "$DefEnt [ \"two\" ] : [ \"base\" ] : [ QUAKE_MAP ] {}\n"
                        "$DefEnt [ \"spot\" : \"Spot\" ] : [ \"light\" ] : [ QUAKE_MAP ] {}\n"
                        "stray\n"));
-    const CheckedScriptPtr checked = w.WaitForCheck();
+    const CheckOutcomePtr checked = w.WaitForCheck();
     ASSERT_NE(checked, nullptr);
     for (const int line : {7, 9, 11})
         EXPECT_EQ(w.Markers()->KindAt(line), CheckMarkers::Kind::Error) << line;
@@ -431,7 +431,7 @@ TEST_F(LiveEditingTest, AnEditWhileTheTextIsCopiedStartsAgain) {
         QTest::keyClick(w.view, Qt::Key_Backspace);
     ASSERT_TRUE(checked.wait(30000));
     EXPECT_EQ(copied.size(), 1);
-    const auto outcome = checked[0][0].value<CheckedScriptPtr>();
+    const auto outcome = checked[0][0].value<CheckOutcomePtr>();
     EXPECT_TRUE(outcome->result.accepted); // the text without "junk"
 }
 
@@ -506,7 +506,7 @@ TEST_F(LiveEditingTest, AnyBytesAreColouredAndChecked) {
     ASSERT_TRUE(w.Open(Write(QStringLiteral("bytes.vnl"), bytes)));
     w.view->moveCursor(QTextCursor::End);
     QTest::keyClick(w.view, Qt::Key_X);
-    const CheckedScriptPtr outcome = w.WaitForCheck();
+    const CheckOutcomePtr outcome = w.WaitForCheck();
     ASSERT_NE(outcome, nullptr);
     ASSERT_FALSE(outcome->result.accepted);
     // The live check finds what Verify finds.

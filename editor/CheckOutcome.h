@@ -15,7 +15,7 @@ enum class CheckOrigin { Open, Verify, Typing };
 
 // One check of a document's text, shared by every window on the document. Never changed once
 // made, so that windows and threads may hold it as long as they like.
-struct CheckedScript {
+struct CheckOutcome {
     CheckOrigin origin = CheckOrigin::Typing;
     // The view that asked for an open or Verify check; none for a check while typing.
     const QObject* requester = nullptr;
@@ -25,6 +25,6 @@ struct CheckedScript {
     std::shared_ptr<const CheckMarkers> markers;
 };
 
-using CheckedScriptPtr = std::shared_ptr<const CheckedScript>;
+using CheckOutcomePtr = std::shared_ptr<const CheckOutcome>;
 
-Q_DECLARE_METATYPE(CheckedScriptPtr)
+Q_DECLARE_METATYPE(CheckOutcomePtr)

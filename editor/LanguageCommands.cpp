@@ -1,0 +1,282 @@
+#include "editor/LanguageCommands.h"
+
+#include "editor/DocumentCheck.h"
+#include "editor/ScriptLanguage.h"
+#include "editor/VarnelDoc.h"
+#include "scripttext/ScriptText.h"
+#include "service/CodeActions.h"
+#include "service/Completion.h"
+#include "service/Navigation.h"
+#include "service/References.h"
+#include "service/Rename.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace {
+constexpr int kPositionRole = Qt::UserRole;
+constexpr int kEndRole = Qt::UserRole + 1;
+
+QString PlacesText(std::size_t places) {
+    return places == 1 ? LanguageCommands::tr("1 place")
+                       : LanguageCommands::tr("%1 places").arg(places);
+}
+} // namespace
+
+LanguageCommands::LanguageCommands(QPlainTextEdit* view, CVarnelDoc* document,
+                                   const QTextCharFormat& format)
+    : QObject(view), m_view(view), m_document(document), m_language(ScriptLanguage::Of(document)),
+      m_format(format) {}
+
+std::size_t LanguageCommands::CaretOffset() {
+    return m_language->ByteOffset(m_view->textCursor().position());
+}
+
+void LanguageCommands::Select(const ByteSpan& span) {
+    QTextCursor cursor = m_view->textCursor();
+    cursor.setPosition(m_language->Position(span.begin));
+    cursor.setPosition(m_language->Position(span.end), QTextCursor::KeepAnchor);
+    m_view->setTextCursor(cursor);
+    m_view->centerCursor();
+    m_view->setFocus();
+}
+
+// Back to front, so that each edit's offsets still hold; one step for Undo. The new bytes are
+// shown as a file's bytes are, unless `text` says what every edit writes.
+void LanguageCommands::Apply(const std::vector<TextEdit>& edits, const QString* text) {
+    std::vector<TextEdit> ordered = edits;
+    std::sort(ordered.begin(), ordered.end(),
+              [](const TextEdit& a, const TextEdit& b) { return a.span.begin > b.span.begin; });
+    QTextCursor cursor(m_view->document());
+    cursor.beginEditBlock();
+    for (const TextEdit& edit : ordered) {
+        cursor.setPosition(m_language->Position(edit.span.begin));
+        cursor.setPosition(m_language->Position(edit.span.end), QTextCursor::KeepAnchor);
+        cursor.insertText(text ? *text : FromScriptBytes(edit.newText), m_format);
+    }
+    cursor.endEditBlock();
+}
+
+void LanguageCommands::GoToDefinition() {
+    const CheckedScript& script = m_language->Now();
+    const NameAtCursor name = NameAt(script, CaretOffset());
+    if (!name.definition) {
+        emit refused(tr("Go to Definition"),
+                     tr("The caret is on no class or entity name that the script defines."));
+        return;
+    }
+    const DefinitionPlace place = PlaceOf(script, *name.definition);
+    if (place.keyName.Found())
+        Select(place.keyName);
+}
+
+void LanguageCommands::FindReferences() {
+    const CheckedScript& script = m_language->Now();
+    const std::optional<DefinitionReferences> found = ReferencesAt(script, CaretOffset());
+    if (!found) {
+        emit refused(tr("Find References"),
+                     tr("The caret is on no class or entity name that the script defines."));
+        return;
+    }
+    std::vector<ByteSpan> places;
+    if (found->declaration.Found())
+        places.push_back(found->declaration);
+    places.insert(places.end(), found->uses.begin(), found->uses.end());
+    ShowReferences(
+        places,
+        tr("References to \"%1\"").arg(FromScriptBytes(found->definition->m_strName.view())));
+}
+
+// A list of its own beside the script: a double click or Enter goes to the place.
+void LanguageCommands::ShowReferences(const std::vector<ByteSpan>& places, const QString& title) {
+    if (!m_references) {
+        m_references = new QListWidget(m_view->window());
+        m_references->setWindowFlag(Qt::Tool);
+        m_references->setAccessibleName(tr("References"));
+        m_references->resize(520, 260);
+        connect(m_references, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+            QTextCursor cursor = m_view->textCursor();
+            cursor.setPosition(item->data(kPositionRole).toInt());
+            cursor.setPosition(item->data(kEndRole).toInt(), QTextCursor::KeepAnchor);
+            m_view->setTextCursor(cursor);
+            m_view->centerCursor();
+            m_view->activateWindow();
+            m_view->setFocus();
+        });
+    }
+    m_references->clear();
+    for (const ByteSpan& place : places) {
+        const int position = m_language->Position(place.begin);
+        const QTextBlock block = m_view->document()->findBlock(position);
+        auto* item = new QListWidgetItem(
+            tr("Line %1: %2").arg(block.blockNumber() + 1).arg(block.text().trimmed()),
+            m_references);
+        item->setData(kPositionRole, position);
+        item->setData(kEndRole, m_language->Position(place.end));
+    }
+    m_references->setWindowTitle(tr("%1 - %2").arg(title, PlacesText(places.size())));
+    m_references->setCurrentRow(0);
+    m_references->show();
+    m_references->raise();
+}
+
+void LanguageCommands::RenameClass() {
+    const CheckedScript& script = m_language->Now();
+    const std::size_t offset = CaretOffset();
+    const auto target = PrepareRename(script, offset);
+    if (const auto* refusal = std::get_if<RenameRefusal>(&target)) {
+        emit refused(tr("Rename"), QString::fromStdString(refusal->message));
+        return;
+    }
+    const auto found = ReferencesAt(script, offset);
+    const int places =
+        found ? static_cast<int>(found->uses.size()) + (found->declaration.Found() ? 1 : 0) : 0;
+    const QString old =
+        QString::fromLatin1(std::get<RenameTarget>(target).text.data(),
+                            static_cast<qsizetype>(std::get<RenameTarget>(target).text.size()));
+    bool chosen = false;
+    const QString name = QInputDialog::getText(
+        m_view, tr("Rename"),
+        tr("New name for \"%1\" (%2 will change):").arg(old, PlacesText(places)), QLineEdit::Normal,
+        old, &chosen);
+    if (!chosen || name == old)
+        return;
+    const auto edits = Rename(script, offset, ToScriptString(name));
+    if (const auto* refusal = std::get_if<RenameRefusal>(&edits)) {
+        emit refused(tr("Rename"), QString::fromStdString(refusal->message));
+        return;
+    }
+    Apply(std::get<std::vector<TextEdit>>(edits), &name);
+}
+
+void LanguageCommands::QuickFix() {
+    const CheckedScript& script = m_language->Now();
+    const QTextBlock line = m_view->textCursor().block();
+    const ByteSpan span{m_language->ByteOffset(line.position()),
+                        m_language->ByteOffset(line.position() + line.length() - 1)};
+    const std::vector<CodeAction> fixes = CodeActionsIn(script, span);
+    if (fixes.empty()) {
+        emit refused(tr("Quick Fix"), tr("There is no fix for the line at the caret."));
+        return;
+    }
+    QMenu menu(m_view);
+    menu.setAccessibleName(tr("Quick Fixes"));
+    for (const CodeAction& fix : fixes) {
+        QAction* action = menu.addAction(QString::fromStdString(fix.title));
+        connect(action, &QAction::triggered, this, [this, edits = fix.edits] { Apply(edits); });
+    }
+    menu.setActiveAction(menu.actions().front());
+    menu.exec(m_view->viewport()->mapToGlobal(m_view->cursorRect().bottomLeft()));
+}
+
+QString LanguageCommands::ExplainAt(const QPoint& position) {
+    const CheckedScript& script = m_language->Now();
+    const int at = m_view->cursorForPosition(position).position();
+    const std::optional<HoverText> hover = HoverAt(script, m_language->ByteOffset(at));
+    return hover ? QString::fromStdString(hover->text) : QString();
+}
+
+namespace {
+
+// The items of a completion list in the order the service ranks them.
+std::vector<CompletionItem> Ranked(CompletionList list) {
+    std::stable_sort(
+        list.items.begin(), list.items.end(),
+        [](const CompletionItem& a, const CompletionItem& b) { return a.rank < b.rank; });
+    return std::move(list.items);
+}
+
+} // namespace
+
+// The words that fit at the caret, in a popup under it: Enter or a click puts the chosen one
+// in, Escape closes it, and any other key goes on to the script.
+void LanguageCommands::Complete() {
+    const std::string& bytes = m_document->ScriptBytes();
+    // Most scripts hold no character beyond 8 bits: a position is then its byte's offset.
+    const bool plain =
+        bytes.size() + 1 == static_cast<std::size_t>(m_view->document()->characterCount());
+    const auto offset = [&](int position) {
+        return plain ? static_cast<std::size_t>(position) : m_language->ByteOffset(position);
+    };
+    const auto position = [&](std::size_t at) {
+        return plain ? static_cast<int>(at) : m_language->Position(at);
+    };
+    if (!plain)
+        m_language->Now();
+    const CheckOutcomePtr last = DocumentCheck::Of(m_document)->Last();
+    const DefinitionTree* tree = last ? last->result.tree.get() : nullptr;
+    const int caret = m_view->textCursor().position();
+    const std::vector<CompletionItem> items = Ranked(CompleteAt(bytes, offset(caret), tree));
+    if (items.empty())
+        return;
+    if (!m_completions) {
+        m_completions = new QListWidget(m_view);
+        m_completions->setWindowFlags(Qt::Popup);
+        m_completions->setAccessibleName(tr("Completions"));
+        m_completions->installEventFilter(this);
+        connect(m_completions, &QListWidget::itemClicked, this,
+                &LanguageCommands::ChooseCompletion);
+    }
+    m_completions->clear();
+    for (const CompletionItem& item : items) {
+        auto* row = new QListWidgetItem(QString::fromLatin1(item.label.c_str()), m_completions);
+        row->setToolTip(QString::fromLatin1(item.detail.c_str()));
+        row->setData(kPositionRole, position(item.replace.begin));
+        row->setData(kEndRole, position(item.replace.end));
+        row->setData(kEndRole + 1, FromScriptBytes(item.newText));
+    }
+    m_completions->setCurrentRow(0);
+    const int rows = std::min(10, m_completions->count());
+    m_completions->resize(320, rows * m_completions->sizeHintForRow(0) + 4);
+    m_completions->move(m_view->viewport()->mapToGlobal(m_view->cursorRect().bottomLeft()));
+    m_completions->show();
+    m_completions->setFocus();
+}
+
+void LanguageCommands::ChooseCompletion() {
+    const QListWidgetItem* item = m_completions ? m_completions->currentItem() : nullptr;
+    if (!item)
+        return;
+    QTextCursor cursor(m_view->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(item->data(kPositionRole).toInt());
+    cursor.setPosition(item->data(kEndRole).toInt(), QTextCursor::KeepAnchor);
+    cursor.insertText(item->data(kEndRole + 1).toString(), m_format);
+    cursor.endEditBlock();
+    m_completions->hide();
+    m_view->setTextCursor(cursor);
+    m_view->setFocus();
+}
+
+bool LanguageCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_completions || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: ChooseCompletion(); return true;
+    case Qt::Key_Escape:
+        m_completions->hide();
+        m_view->setFocus();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return false; // the list moves its choice
+    default:
+        m_completions->hide();
+        m_view->setFocus();
+        QCoreApplication::sendEvent(m_view, event);
+        return true;
+    }
+}
