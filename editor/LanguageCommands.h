@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QListWidget>
+#include <QObject>
 #include <QPointer>
 #include <QTextCharFormat>
 
