@@ -101,6 +101,9 @@ void LanguageCommands::ShowReferences(const std::vector<ByteSpan>& places, const
         m_references->setWindowFlag(Qt::Tool);
         m_references->setAccessibleName(tr("References"));
         m_references->resize(520, 260);
+        // Beside the script, over its top right corner, where it hides the least.
+        const QPoint corner = m_view->mapToGlobal(QPoint(m_view->width(), 0));
+        m_references->move(corner.x() - m_references->width(), corner.y());
         connect(m_references, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
             QTextCursor cursor = m_view->textCursor();
             cursor.setPosition(item->data(kPositionRole).toInt());

@@ -201,6 +201,7 @@ void CVarnelView::OnFormatScript() {
     }
     if (!m_pFormatting) {
         m_pFormatting = new ScriptFormatting(this, m_charFormat);
+        connect(m_pFormatting, &ScriptFormatting::finished, this, &CVarnelView::ShowCaretLine);
         connect(m_pFormatting, &ScriptFormatting::refused, this,
                 [this](const QString& message, int line) {
                     QMessageBox::warning(this, tr("Format Script"),
