@@ -1,6 +1,7 @@
 #include "editor/LanguageCommands.h"
 
 #include "editor/DocumentCheck.h"
+#include "editor/ReferencesModel.h"
 #include "editor/ScriptLanguage.h"
 #include "editor/VarnelDoc.h"
 #include "scripttext/ScriptText.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -97,35 +99,36 @@ void LanguageCommands::FindReferences() {
 // A list of its own beside the script: a double click or Enter goes to the place.
 void LanguageCommands::ShowReferences(const std::vector<ByteSpan>& places, const QString& title) {
     if (!m_references) {
-        m_references = new QListWidget(m_view->window());
+        m_references = new QListView(m_view->window());
         m_references->setWindowFlag(Qt::Tool);
         m_references->setAccessibleName(tr("References"));
+        m_references->setUniformItemSizes(true); // so that 10,000 rows need not be measured
+        m_references->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_references->setModel(new ReferencesModel(m_references));
         m_references->resize(520, 260);
         // Beside the script, over its top right corner, where it hides the least.
         const QPoint corner = m_view->mapToGlobal(QPoint(m_view->width(), 0));
         m_references->move(corner.x() - m_references->width(), corner.y());
-        connect(m_references, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        connect(m_references, &QListView::activated, this, [this](const QModelIndex& index) {
+            const auto place =
+                static_cast<ReferencesModel*>(m_references->model())->PlaceAt(index.row());
             QTextCursor cursor = m_view->textCursor();
-            cursor.setPosition(item->data(kPositionRole).toInt());
-            cursor.setPosition(item->data(kEndRole).toInt(), QTextCursor::KeepAnchor);
+            cursor.setPosition(place.first);
+            cursor.setPosition(place.second, QTextCursor::KeepAnchor);
             m_view->setTextCursor(cursor);
             m_view->centerCursor();
             m_view->activateWindow();
             m_view->setFocus();
         });
     }
-    m_references->clear();
-    for (const ByteSpan& place : places) {
-        const int position = m_language->Position(place.begin);
-        const QTextBlock block = m_view->document()->findBlock(position);
-        auto* item = new QListWidgetItem(
-            tr("Line %1: %2").arg(block.blockNumber() + 1).arg(block.text().trimmed()),
-            m_references);
-        item->setData(kPositionRole, position);
-        item->setData(kEndRole, m_language->Position(place.end));
-    }
+    std::vector<ReferencesModel::Place> shown;
+    shown.reserve(places.size());
+    for (const ByteSpan& place : places)
+        shown.emplace_back(m_language->Position(place.begin), m_language->Position(place.end));
+    auto* model = static_cast<ReferencesModel*>(m_references->model());
+    model->SetPlaces(m_view->document(), std::move(shown));
     m_references->setWindowTitle(tr("%1 - %2").arg(title, PlacesText(places.size())));
-    m_references->setCurrentRow(0);
+    m_references->setCurrentIndex(model->index(0));
     m_references->show();
     m_references->raise();
 }

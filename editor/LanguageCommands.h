@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QListView>
 #include <QListWidget>
 #include <QObject>
 #include <QPointer>
@@ -34,7 +35,7 @@ public:
     QString ExplainAt(const QPoint& position);
 
     // The list of the last references found, while it is open; and the completion popup.
-    QListWidget* ReferencesList() const { return m_references; }
+    QListView* ReferencesList() const { return m_references; }
     QListWidget* CompletionPopup() const { return m_completions; }
 
 signals:
@@ -55,6 +56,6 @@ private:
     CVarnelDoc* m_document;
     ScriptLanguage* m_language;
     QTextCharFormat m_format;
-    QPointer<QListWidget> m_references;
+    QPointer<QListView> m_references;
     QPointer<QListWidget> m_completions;
 };

@@ -105,3 +105,17 @@ std::string GenerateErrorScript(std::size_t errors) {
     }
     return script;
 }
+
+std::string GenerateClassesScript(int classes) {
+    std::string script = "$DefNames [ \"G\" ]\n"
+                         "$DefEnt [ \"hub\" : NULL : @VIRTUAL ] : [] : [ G ]\n"
+                         "{\n\tdef_key : string : \"model\" : \"Model\" : \"\"\n}\n";
+    for (int i = 0; i < classes; ++i) {
+        const std::string base = i % 10 == 0 ? "hub" : "class_" + std::to_string(i - 1);
+        script += "$DefEnt [ \"class_" + std::to_string(i) + "\" : NULL : @VIRTUAL ] : [ \"" +
+                  base + "\" ] : [ G ]\n{\n\tdef_key : string : \"k" + std::to_string(i % 7) +
+                  "\" : \"K\" : \"\"\n}\n";
+    }
+    script += "$DefEnt [ \"new\" : \"New\" ] : [ \"class_5";
+    return script;
+}

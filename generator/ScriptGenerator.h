@@ -27,3 +27,8 @@ std::string GenerateDeepChainScript(std::size_t levels);
 // with a body: a check that goes on after errors skips the rest of every failing statement and
 // records every entity.
 std::string GenerateErrorScript(std::size_t errors);
+
+// `classes` classes for the language service's figures: every tenth one built on "hub", the
+// others on the class before them, each with a key, about 100 bytes a class; then the header of
+// a statement being typed, whose base class name "class_5" is not closed yet.
+std::string GenerateClassesScript(int classes);

@@ -9,6 +9,7 @@
 
 #include <QHelpEvent>
 #include <QInputDialog>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -66,13 +67,14 @@ TEST_F(LanguageCommandsTest, ShiftF12ListsTheStatementsThatNameAClass) {
     Open();
     CaretInto("base");
     QTest::keyClick(view, Qt::Key_F12, Qt::ShiftModifier);
-    QListWidget* list = view->Language()->ReferencesList();
+    QListView* list = view->Language()->ReferencesList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->accessibleName(), "References");
-    ASSERT_EQ(list->count(), 3); // its own statement and the two that name it
-    EXPECT_TRUE(list->item(1)->text().startsWith("Line 3: $DefEnt [ \"door\""));
+    ASSERT_EQ(list->model()->rowCount(), 3); // its own statement and the two that name it
+    EXPECT_TRUE(
+        list->model()->index(1, 0).data().toString().startsWith("Line 3: $DefEnt [ \"door\""));
     EXPECT_TRUE(list->windowTitle().contains("3 places")) << list->windowTitle().toStdString();
-    list->setCurrentRow(2);
+    list->setCurrentIndex(list->model()->index(2, 0));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(view->CaretLine(), 4);
     EXPECT_EQ(view->textCursor().selectedText(), "\"base\"");
