@@ -10,11 +10,13 @@
 #include "editor/ConsoleView.h"
 #include "editor/DocumentCheck.h"
 #include "editor/LanguageCommands.h"
+#include "editor/ScriptLanguage.h"
 #include "editor/VarnelDoc.h"
 #include "editor/VarnelView.h"
 #include "generator/ScriptGenerator.h"
 #include "service/CheckedScript.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
@@ -103,17 +105,28 @@ void BM_CompletionAfterAKey(benchmark::State& state) {
     }
 }
 
+// After a key, the explanation waits for the version of the text made on the worker thread;
+// the answer is timed, and beside it the UI thread's time until the version was ready (the
+// copying of the text, in slices of at most a few milliseconds).
 void BM_HoverAfterAKey(benchmark::State& state) {
     Window& w = TheWindow();
     const QPoint name = w.PointOf("\"class_500\"");
+    ScriptLanguage* language = ScriptLanguage::Of(&w.document);
+    double waiting = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.Touch();
+        const double before = ThreadCpuMicroseconds();
+        QEventLoop loop;
+        QObject::connect(language, &ScriptLanguage::ready, &loop, &QEventLoop::quit);
+        loop.exec();
+        waiting += ThreadCpuMicroseconds() - before;
         state.ResumeTiming();
         const double start = ThreadCpuMicroseconds();
         benchmark::DoNotOptimize(w.view->Language()->ExplainAt(name));
         state.SetIterationTime((ThreadCpuMicroseconds() - start) / 1e6);
     }
+    state.counters["ui_ms_until_ready"] = waiting / 1e3 / static_cast<double>(state.iterations());
 }
 
 void BM_HoverAgain(benchmark::State& state) {

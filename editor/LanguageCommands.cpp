@@ -38,13 +38,14 @@ LanguageCommands::LanguageCommands(QPlainTextEdit* view, CVarnelDoc* document,
       m_format(format) {}
 
 std::size_t LanguageCommands::CaretOffset() {
-    return m_language->ByteOffset(m_view->textCursor().position());
+    return m_language->Now().ByteOffset(m_view->textCursor().position());
 }
 
 void LanguageCommands::Select(const ByteSpan& span) {
     QTextCursor cursor = m_view->textCursor();
-    cursor.setPosition(m_language->Position(span.begin));
-    cursor.setPosition(m_language->Position(span.end), QTextCursor::KeepAnchor);
+    const ScriptVersion& version = m_language->Now();
+    cursor.setPosition(version.Position(span.begin));
+    cursor.setPosition(version.Position(span.end), QTextCursor::KeepAnchor);
     m_view->setTextCursor(cursor);
     m_view->centerCursor();
     m_view->setFocus();
@@ -56,18 +57,19 @@ void LanguageCommands::Apply(const std::vector<TextEdit>& edits, const QString* 
     std::vector<TextEdit> ordered = edits;
     std::sort(ordered.begin(), ordered.end(),
               [](const TextEdit& a, const TextEdit& b) { return a.span.begin > b.span.begin; });
+    const std::shared_ptr<const ScriptVersion> version = m_language->NowShared();
     QTextCursor cursor(m_view->document());
     cursor.beginEditBlock();
     for (const TextEdit& edit : ordered) {
-        cursor.setPosition(m_language->Position(edit.span.begin));
-        cursor.setPosition(m_language->Position(edit.span.end), QTextCursor::KeepAnchor);
+        cursor.setPosition(version->Position(edit.span.begin));
+        cursor.setPosition(version->Position(edit.span.end), QTextCursor::KeepAnchor);
         cursor.insertText(text ? *text : FromScriptBytes(edit.newText), m_format);
     }
     cursor.endEditBlock();
 }
 
 void LanguageCommands::GoToDefinition() {
-    const CheckedScript& script = m_language->Now();
+    const CheckedScript& script = m_language->Now().Checked();
     const NameAtCursor name = NameAt(script, CaretOffset());
     if (!name.definition) {
         emit refused(tr("Go to Definition"),
@@ -80,7 +82,7 @@ void LanguageCommands::GoToDefinition() {
 }
 
 void LanguageCommands::FindReferences() {
-    const CheckedScript& script = m_language->Now();
+    const CheckedScript& script = m_language->Now().Checked();
     const std::optional<DefinitionReferences> found = ReferencesAt(script, CaretOffset());
     if (!found) {
         emit refused(tr("Find References"),
@@ -124,7 +126,8 @@ void LanguageCommands::ShowReferences(const std::vector<ByteSpan>& places, const
     std::vector<ReferencesModel::Place> shown;
     shown.reserve(places.size());
     for (const ByteSpan& place : places)
-        shown.emplace_back(m_language->Position(place.begin), m_language->Position(place.end));
+        shown.emplace_back(m_language->Now().Position(place.begin),
+                           m_language->Now().Position(place.end));
     auto* model = static_cast<ReferencesModel*>(m_references->model());
     model->SetPlaces(m_view->document(), std::move(shown));
     m_references->setWindowTitle(tr("%1 - %2").arg(title, PlacesText(places.size())));
@@ -134,7 +137,7 @@ void LanguageCommands::ShowReferences(const std::vector<ByteSpan>& places, const
 }
 
 void LanguageCommands::RenameClass() {
-    const CheckedScript& script = m_language->Now();
+    const CheckedScript& script = m_language->Now().Checked();
     const std::size_t offset = CaretOffset();
     const auto target = PrepareRename(script, offset);
     if (const auto* refusal = std::get_if<RenameRefusal>(&target)) {
@@ -163,10 +166,11 @@ void LanguageCommands::RenameClass() {
 }
 
 void LanguageCommands::QuickFix() {
-    const CheckedScript& script = m_language->Now();
+    const CheckedScript& script = m_language->Now().Checked();
     const QTextBlock line = m_view->textCursor().block();
-    const ByteSpan span{m_language->ByteOffset(line.position()),
-                        m_language->ByteOffset(line.position() + line.length() - 1)};
+    const ScriptVersion& version = m_language->Now();
+    const ByteSpan span{version.ByteOffset(line.position()),
+                        version.ByteOffset(line.position() + line.length() - 1)};
     const std::vector<CodeAction> fixes = CodeActionsIn(script, span);
     if (fixes.empty()) {
         emit refused(tr("Quick Fix"), tr("There is no fix for the line at the caret."));
@@ -182,10 +186,16 @@ void LanguageCommands::QuickFix() {
     menu.exec(m_view->viewport()->mapToGlobal(m_view->cursorRect().bottomLeft()));
 }
 
+// Only a version made already is asked: a tooltip must not wait for a check of the text. While
+// the present one is being made, the name shows nothing.
 QString LanguageCommands::ExplainAt(const QPoint& position) {
-    const CheckedScript& script = m_language->Now();
+    const ScriptVersion* version = m_language->IfReady();
+    if (!version) {
+        m_language->MakeSoon();
+        return {};
+    }
     const int at = m_view->cursorForPosition(position).position();
-    const std::optional<HoverText> hover = HoverAt(script, m_language->ByteOffset(at));
+    const std::optional<HoverText> hover = HoverAt(version->Checked(), version->ByteOffset(at));
     return hover ? QString::fromStdString(hover->text) : QString();
 }
 
@@ -208,14 +218,13 @@ void LanguageCommands::Complete() {
     // Most scripts hold no character beyond 8 bits: a position is then its byte's offset.
     const bool plain =
         bytes.size() + 1 == static_cast<std::size_t>(m_view->document()->characterCount());
+    const ScriptVersion* version = plain ? nullptr : &m_language->Now();
     const auto offset = [&](int position) {
-        return plain ? static_cast<std::size_t>(position) : m_language->ByteOffset(position);
+        return plain ? static_cast<std::size_t>(position) : version->ByteOffset(position);
     };
     const auto position = [&](std::size_t at) {
-        return plain ? static_cast<int>(at) : m_language->Position(at);
+        return plain ? static_cast<int>(at) : version->Position(at);
     };
-    if (!plain)
-        m_language->Now();
     const CheckOutcomePtr last = DocumentCheck::Of(m_document)->Last();
     const DefinitionTree* tree = last ? last->result.tree.get() : nullptr;
     const int caret = m_view->textCursor().position();

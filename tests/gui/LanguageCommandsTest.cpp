@@ -3,6 +3,7 @@
 #include "tests/gui/ModalHelper.h"
 
 #include "editor/LanguageCommands.h"
+#include "editor/ScriptLanguage.h"
 #include "editor/VarnelView.h"
 #include "scripttext/ScriptText.h"
 #include "shell/ChildFrame.h"
@@ -12,6 +13,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
@@ -169,6 +171,12 @@ TEST_F(LanguageCommandsTest, HoverExplainsAClassAndItsChain) {
     CaretInto("door");
     const QPoint onName = view->cursorRect(view->textCursor()).center();
     QHelpEvent help(QEvent::ToolTip, onName, view->viewport()->mapToGlobal(onName));
+    // The first question finds no checked version yet: it has one made, and the next is
+    // answered.
+    QSignalSpy ready(ScriptLanguage::Of(child->GetDocument()), &ScriptLanguage::ready);
+    QApplication::sendEvent(view->viewport(), &help);
+    EXPECT_FALSE(QToolTip::isVisible());
+    ASSERT_TRUE(ready.wait(5000));
     QApplication::sendEvent(view->viewport(), &help);
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().contains("base")) << QToolTip::text().toStdString();
