@@ -80,7 +80,7 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
     target.Tree().Reserve(MostDefinitions(size), estimate.definitions, estimate.entities);
     target.Tree().SetRootGame(options.previousRootGame, options.previousRootLine);
     if (options.recordStatementPlaces)
-        target.RecordStatementPlaces();
+        target.RecordStatementPlaces(estimate.definitions);
     ScriptParser parser;
     parser.SetTarget(&target);
     parser.SetErrorReporting(options.reportErrors);

@@ -45,8 +45,12 @@ public:
     // `offset`, the one given to LeaveText, is on line `line`.
     void TextMoved(std::string_view text, std::size_t offset, int line);
 
-    // Notes from now on where the statement of each definition lies (see StatementPlaces).
-    void RecordStatementPlaces() { m_pPlaces = std::make_unique<StatementPlaces>(); }
+    // Notes from now on where the statement of each definition lies (see StatementPlaces), with
+    // room for about `definitions` of them, so that a large table is not copied as it grows.
+    void RecordStatementPlaces(std::size_t definitions) {
+        m_pPlaces = std::make_unique<StatementPlaces>();
+        m_pPlaces->recorded.reserve(definitions);
+    }
 
     DefinitionTree& Tree() { return *m_pTree; }
     const std::vector<Diagnostic>& Diagnostics() const { return m_diagnostics; }
