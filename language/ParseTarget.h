@@ -23,6 +23,7 @@ struct Definition {
     std::string_view baseClass; // empty for none
     std::string_view game;      // the first game named
     int line = 0;
+    std::size_t statement = std::string_view::npos; // offset of the statement's keyword
 };
 
 // What a parse produces: the definitions it accepts and the errors it finds, in the order the

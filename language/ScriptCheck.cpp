@@ -79,6 +79,8 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
     const Estimate estimate = EstimateDefinitions(start, size);
     target.Tree().Reserve(MostDefinitions(size), estimate.definitions, estimate.entities);
     target.Tree().SetRootGame(options.previousRootGame, options.previousRootLine);
+    if (options.recordStatementPlaces)
+        target.RecordStatementPlaces(estimate.definitions);
     ScriptParser parser;
     parser.SetTarget(&target);
     parser.SetErrorReporting(options.reportErrors);
@@ -94,6 +96,7 @@ CheckResult Check(std::string_view start, std::size_t size, const CheckOptions& 
     result.gameName =
         result.gameNameRecorded ? target.Tree().RootGame().str() : options.gameNameFallback;
     result.diagnostics = target.TakeDiagnostics();
+    result.places = target.TakeStatementPlaces();
     result.tree = target.TakeTree();
     return result;
 }

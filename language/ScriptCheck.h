@@ -3,6 +3,7 @@
 #include "language/DefinitionTree.h"
 #include "language/Diagnostic.h"
 #include "language/ScriptSource.h"
+#include "language/StatementPlaces.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,10 @@ struct CheckOptions {
     // For a script read from a ScriptSource: how many of its bytes are held at a time, to
     // begin with. A statement longer than half of that makes room for itself.
     std::size_t windowSize = std::size_t{64} << 10;
+    // Whether the result tells where each definition's statement lies (CheckResult::places):
+    // for the language service, which answers from the statements. Off, the check records
+    // nothing more than the tree.
+    bool recordStatementPlaces = false;
 };
 
 // Everything a check finds, as a plain value.
@@ -55,6 +60,9 @@ struct CheckResult {
     std::uint32_t symbolCount = 0; // the tokens read: with recovery, those skipped as well
     std::string gameName;          // of the last $DefNames statement, else the fallback
     bool gameNameRecorded = false;
+    // With CheckOptions::recordStatementPlaces, where the statements of the tree's nodes and of
+    // the definitions it refused lie; else null.
+    std::shared_ptr<const StatementPlaces> places;
 
     int ClassCount() const { return tree->GetClassCount(); }
     int EntityCount() const { return tree->GetEntityCount(); }

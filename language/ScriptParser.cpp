@@ -114,7 +114,7 @@ bool ScriptParser::ParseDefNames() {
             if (TokenIsEmptyQuoted())
                 return Fail(msg::NoGameNames);
             if (names == 0 && m_pTarget)
-                m_pTarget->AddDefinition({{}, {}, {}, Token(), GetLine()});
+                m_pTarget->AddDefinition({{}, {}, {}, Token(), GetLine(), m_nStatementBegin});
             ++names;
         }
         if (AtEnd()) // the list would repeat its last token for ever
@@ -208,8 +208,8 @@ bool ScriptParser::ParseDefEntAfterKeyword() {
     // Recorded whatever becomes of the body: a body that fails later leaves it recorded, its
     // warnings before the body's error.
     if (m_pTarget)
-        m_pTarget->AddDefinition(
-            {header.keyName, header.smartName, header.baseClass, header.firstGame, GetLine()});
+        m_pTarget->AddDefinition({header.keyName, header.smartName, header.baseClass,
+                                  header.firstGame, GetLine(), m_nStatementBegin});
     return ParseEntityBody();
 }
 

@@ -30,8 +30,20 @@ void ScriptTarget::RecordFirstPending() {
     m_nFirstPending = (m_nFirstPending + 1) % kHeldBack;
     --m_nPending;
     const Definition& definition = first.definition;
+    const std::size_t nodes = m_pTree->NodeCount();
     m_pTree->AddDefinition(definition.name, definition.smartName, definition.baseClass,
                            definition.game, definition.line, first.hashes);
+    if (m_pPlaces && !definition.name.empty())
+        RecordPlace(definition, m_pTree->NodeCount() > nodes);
+}
+
+// Due while the definition's views still point into the bytes held: its tokens are found from
+// them. A game name has no statement of its own in the table.
+void ScriptTarget::RecordPlace(const Definition& definition, bool recorded) {
+    const TokenSpan base =
+        definition.baseClass.empty() ? TokenSpan{} : SpanOf(definition.baseClass);
+    const StatementPlace place{definition.statement, SpanOf(definition.name), base};
+    (recorded ? m_pPlaces->recorded : m_pPlaces->refused).push_back(place);
 }
 
 void ScriptTarget::Flush() {

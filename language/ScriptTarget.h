@@ -3,6 +3,7 @@
 #include "language/DefinitionTree.h"
 #include "language/Diagnostic.h"
 #include "language/ParseTarget.h"
+#include "language/StatementPlaces.h"
 #include "language/TextLocator.h"
 
 #include <cstddef>
@@ -44,6 +45,13 @@ public:
     // `offset`, the one given to LeaveText, is on line `line`.
     void TextMoved(std::string_view text, std::size_t offset, int line);
 
+    // Notes from now on where the statement of each definition lies (see StatementPlaces), with
+    // room for about `definitions` of them, so that a large table is not copied as it grows.
+    void RecordStatementPlaces(std::size_t definitions) {
+        m_pPlaces = std::make_unique<StatementPlaces>();
+        m_pPlaces->recorded.reserve(definitions);
+    }
+
     DefinitionTree& Tree() { return *m_pTree; }
     const std::vector<Diagnostic>& Diagnostics() const { return m_diagnostics; }
 
@@ -53,10 +61,16 @@ public:
         Flush();
         return std::move(m_diagnostics);
     }
+    // Null unless RecordStatementPlaces was called.
+    std::unique_ptr<StatementPlaces> TakeStatementPlaces() {
+        Flush();
+        return std::move(m_pPlaces);
+    }
 
 private:
     TokenSpan SpanOf(std::string_view text) const;
     void RecordFirstPending();
+    void RecordPlace(const Definition& definition, bool recorded);
     void Add(Diagnostic diagnostic);
 
     std::string_view m_script;       // the bytes the parse reads now
@@ -65,6 +79,7 @@ private:
     std::size_t m_nNextLineStart = 0; // of the offset given to LeaveText
     std::unique_ptr<DefinitionTree> m_pTree;
     std::vector<Diagnostic> m_diagnostics;
+    std::unique_ptr<StatementPlaces> m_pPlaces;
     struct Pending {
         Definition definition;
         DefinitionTree::Hashes hashes;

@@ -1,32 +1,14 @@
 #include "service/CheckedScript.h"
 
-#include "language/TreeOrder.h"
+#include "service/StatementReading.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
-
-namespace {
-
-// A definition as the checker records it: its name and the line of its statement's "]"
-// after the game list.
-struct RecordedAt {
-    int line;
-    std::string_view name;
-    bool operator==(const RecordedAt&) const = default;
-};
-
-struct RecordedAtHash {
-    std::size_t operator()(const RecordedAt& key) const {
-        return std::hash<std::string_view>{}(key.name) ^ (static_cast<std::size_t>(key.line) << 1);
-    }
-};
-
-} // namespace
 
 CheckOptions CheckedScript::RecoveringCheck() {
     CheckOptions options;
     options.recoverFromErrors = true;
+    options.recordStatementPlaces = true;
     return options;
 }
 
@@ -42,6 +24,7 @@ const DefinitionTree& CheckedScript::Tree() const {
     if (!m_stopped) {
         CheckOptions options;
         options.reportErrors = false;
+        options.recordStatementPlaces = m_findings.places != nullptr;
         m_stopped = CheckScript(m_text, options);
     }
     return *m_stopped->tree;
@@ -53,28 +36,87 @@ const ScriptOutline& CheckedScript::Outline() const {
     return *m_outline;
 }
 
-const StatementOutline* CheckedScript::StatementOf(const DefinitionNode* node) const {
-    LinkStatementsAndNodes();
-    const auto found = m_statementOf.find(node);
-    return found == m_statementOf.end() ? nullptr : found->second;
+const StatementJoin& CheckedScript::Join() const {
+    if (!m_join)
+        m_join.emplace(m_text, Outline(), Tree());
+    return *m_join;
 }
 
-const DefinitionNode* CheckedScript::NodeOf(const StatementOutline& statement) const {
-    LinkStatementsAndNodes();
-    const auto found = m_nodeOf.find(&statement);
-    return found == m_nodeOf.end() ? nullptr : found->second;
+const StatementPlaces* CheckedScript::Places() const {
+    Tree();
+    return (m_findings.accepted ? m_findings : *m_stopped).places.get();
+}
+
+const StatementPlaces* CheckedScript::EveryPlace() const {
+    return m_findings.accepted ? m_findings.places.get() : nullptr;
+}
+
+const StatementPlace* CheckedScript::PlaceOf(const DefinitionNode* node) const {
+    const StatementPlaces* places = Places();
+    const DefinitionNode* const first = &Tree().Root() + 1;
+    if (!places || node < first || node >= first + places->recorded.size())
+        return nullptr;
+    return &places->recorded[static_cast<std::size_t>(node - first)];
+}
+
+// The check's statement starts are where the outline starts statements too, if their keyword
+// is a bare word: a quoted one starts a statement only at the top level.
+std::size_t CheckedScript::ReadingStartBefore(std::size_t offset) const {
+    const std::vector<StatementPlace>& recorded = Places()->recorded;
+    auto after = std::upper_bound(
+        recorded.begin(), recorded.end(), offset,
+        [](std::size_t at, const StatementPlace& place) { return at < place.statement; });
+    while (after != recorded.begin()) {
+        --after;
+        if (m_text[after->statement] != '"')
+            return after->statement;
+    }
+    return 0;
 }
 
 const StatementOutline* CheckedScript::StatementAt(std::size_t offset) const {
-    const std::vector<StatementOutline>& statements = Outline().statements;
-    const auto after = std::upper_bound(statements.begin(), statements.end(), offset,
-                                        [](std::size_t at, const StatementOutline& statement) {
-                                            return at < statement.extent.begin;
-                                        });
-    if (after == statements.begin())
+    if (!Places()) {
+        const std::vector<StatementOutline>& statements = Outline().statements;
+        const auto after = std::upper_bound(statements.begin(), statements.end(), offset,
+                                            [](std::size_t at, const StatementOutline& statement) {
+                                                return at < statement.extent.begin;
+                                            });
+        if (after == statements.begin())
+            return nullptr;
+        const StatementOutline& statement = *std::prev(after);
+        return offset < statement.extent.end ? &statement : nullptr;
+    }
+    if (offset >= m_text.size())
         return nullptr;
-    const StatementOutline& statement = *std::prev(after);
-    return offset < statement.extent.end ? &statement : nullptr;
+    std::optional<StatementOutline> read =
+        ReadStatementAt(m_text, ReadingStartBefore(offset), offset);
+    if (!read)
+        return nullptr;
+    return &m_statements.try_emplace(read->extent.begin, *read).first->second;
+}
+
+const StatementOutline* CheckedScript::StatementOf(const DefinitionNode* node) const {
+    if (!Places())
+        return Join().StatementOf(node);
+    const StatementPlace* place = PlaceOf(node);
+    if (!place)
+        return nullptr;
+    const StatementOutline* statement = StatementAt(place->statement);
+    return statement && statement->extent.begin == place->statement ? statement : nullptr;
+}
+
+const DefinitionNode* CheckedScript::NodeOf(const StatementOutline& statement) const {
+    if (!Places())
+        return Join().NodeOf(statement);
+    if (statement.kind != StatementKind::Entity)
+        return nullptr;
+    const std::vector<StatementPlace>& recorded = Places()->recorded;
+    const auto found = std::lower_bound(
+        recorded.begin(), recorded.end(), statement.extent.begin,
+        [](const StatementPlace& place, std::size_t at) { return place.statement < at; });
+    if (found == recorded.end() || found->statement != statement.extent.begin)
+        return nullptr;
+    return &Tree().Root() + 1 + (found - recorded.begin());
 }
 
 // A base-class name resolves to the parent of the node its statement recorded: that is the
@@ -87,33 +129,4 @@ const DefinitionNode* CheckedScript::BaseOf(const StatementOutline& statement) c
     const DefinitionNode* base =
         node ? node->Parent() : Tree().FindDefinition(statement.baseClassText);
     return base == &Tree().Root() ? nullptr : base;
-}
-
-// The tree knows a definition's name and line, the outline where its statement is; the pair
-// of both is what ties them together.
-void CheckedScript::LinkStatementsAndNodes() const {
-    if (m_linked)
-        return;
-    m_linked = true;
-    std::unordered_map<RecordedAt, const StatementOutline*, RecordedAtHash> statements;
-    int line = 1;
-    std::size_t counted = 0;
-    for (const StatementOutline& statement : Outline().statements) {
-        if (statement.kind != StatementKind::Entity || !statement.keyName.Found() ||
-            statement.gameListClose == ByteSpan::kNone)
-            continue;
-        // Statements come in text order: count the line feeds once, front to back.
-        line += static_cast<int>(std::count(
-            m_text.begin() + static_cast<std::ptrdiff_t>(counted),
-            m_text.begin() + static_cast<std::ptrdiff_t>(statement.gameListClose), '\n'));
-        counted = statement.gameListClose;
-        statements.emplace(RecordedAt{line, statement.keyNameText}, &statement);
-    }
-
-    const DefinitionNode& root = Tree().Root();
-    for (const DefinitionNode* node = root.FirstChild(); node; node = NextInTreeOrder(node, root)) {
-        const auto found = statements.find({node->m_nLine, node->m_strName});
-        if (found != statements.end() && m_nodeOf.emplace(found->second, node).second)
-            m_statementOf.emplace(node, found->second);
-    }
 }

@@ -2,10 +2,11 @@
 
 #include "language/ScriptCheck.h"
 #include "service/ScriptOutline.h"
+#include "service/StatementJoin.h"
 
+#include <map>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 // A script's bytes with the result of checking them: the findings, the definition tree, and
 // which statement recorded which definition. Every feature of the language service answers
@@ -15,11 +16,17 @@
 // script is there. The tree is that of the check that stops at the first error, as the
 // editor's Verify and varnel-verify --tree build it; the two are one check until a statement
 // fails. The bytes are viewed, not copied: they must outlive this object and stay unchanged.
+//
+// Statements are tied to nodes by the places the check noted (CheckOptions::
+// recordStatementPlaces), and read one at a time around them: the first answer after a check
+// reads only the statements it is about. Without places, the whole outline is read and joined
+// to the tree (StatementJoin).
 class CheckedScript {
 public:
     // Runs the check that goes on after errors.
     explicit CheckedScript(std::string_view text);
-    // Takes the result of a check of `text` made with CheckOptions::recoverFromErrors.
+    // Takes the result of a check of `text` made with CheckOptions::recoverFromErrors, and
+    // best with recordStatementPlaces.
     CheckedScript(std::string_view text, CheckResult findings);
 
     // The options of the check that the findings come from.
@@ -42,8 +49,18 @@ public:
     // The class that the base-class name of `statement` leads to, or null.
     const DefinitionNode* BaseOf(const StatementOutline& statement) const;
 
+    // Where the statements of Tree()'s nodes lie, or null when the check did not note them.
+    const StatementPlaces* Places() const;
+    // Where every $DefEnt statement of the script lies, recorded or refused, or null when
+    // that is not known: the check did not note places, or a statement failed (a failing
+    // statement is noted nowhere).
+    const StatementPlaces* EveryPlace() const;
+    // The place of `node`'s statement, or null.
+    const StatementPlace* PlaceOf(const DefinitionNode* node) const;
+
 private:
-    void LinkStatementsAndNodes() const;
+    const StatementJoin& Join() const;
+    std::size_t ReadingStartBefore(std::size_t offset) const;
 
     std::string_view m_text;
     CheckResult m_findings;
@@ -53,7 +70,7 @@ private:
 
     // Filled on first use; a check whose tree nobody asks for costs nothing more.
     mutable std::optional<ScriptOutline> m_outline;
-    mutable bool m_linked = false;
-    mutable std::unordered_map<const DefinitionNode*, const StatementOutline*> m_statementOf;
-    mutable std::unordered_map<const StatementOutline*, const DefinitionNode*> m_nodeOf;
+    mutable std::optional<StatementJoin> m_join;
+    // The statements read one at a time, by their first byte.
+    mutable std::map<std::size_t, StatementOutline> m_statements;
 };

@@ -3,6 +3,7 @@
 #include "language/DefinitionTree.h"
 #include "language/Keywords.h"
 #include "language/TreeOrder.h"
+#include "service/ReadingStart.h"
 #include "service/ScriptTokens.h"
 #include "service/StructureReader.h"
 
@@ -25,12 +26,16 @@ struct CursorContext {
     bool inComment = false;
 };
 
-CursorContext ReadContext(std::string_view text, std::size_t cursor) {
+// Reads the structure from `from`, where reading from the first byte would be in the same
+// state (see ReadingStart), up to the cursor.
+CursorContext ReadContext(std::string_view text, std::size_t cursor, std::size_t from) {
     const std::string_view prefix = text.substr(0, cursor);
-    ScriptTokens tokens(prefix);
+    ScriptTokens tokens(prefix.substr(from));
     StructureReader reader;
     std::optional<PlacedToken> last;
-    while (const auto token = tokens.Next()) {
+    while (auto token = tokens.Next()) {
+        token->begin += from;
+        token->end += from;
         if (last)
             reader.Feed(*last);
         last = token;
@@ -44,7 +49,7 @@ CursorContext ReadContext(std::string_view text, std::size_t cursor) {
 
     // Between tokens there are only blanks and comments: a "//" there with no line break
     // after it means the cursor is inside a comment.
-    const std::string_view gap = prefix.substr(last ? last->end : 0);
+    const std::string_view gap = prefix.substr(last ? last->end : from);
     const std::size_t slashes = gap.rfind("//");
     context.inComment =
         slashes != std::string_view::npos && gap.find('\n', slashes) == std::string_view::npos;
@@ -166,11 +171,9 @@ void AddDefinitionNames(ItemList& items, std::string_view text, const Definition
         items.MarkIncomplete(); // a longer word may match other names
 }
 
-} // namespace
-
-CompletionList CompleteAt(std::string_view text, std::size_t cursor, const DefinitionTree* tree) {
-    cursor = std::min(cursor, text.size());
-    const CursorContext context = ReadContext(text, cursor);
+CompletionList Complete(std::string_view text, std::size_t cursor, const DefinitionTree* tree,
+                        std::size_t from) {
+    const CursorContext context = ReadContext(text, cursor, from);
     ItemList items(text, cursor, context);
     if (context.inComment)
         return items.Take();
@@ -187,4 +190,17 @@ CompletionList CompleteAt(std::string_view text, std::size_t cursor, const Defin
     case ExpectedToken::Nothing: break;
     }
     return items.Take();
+}
+
+} // namespace
+
+CompletionList CompleteAt(std::string_view text, std::size_t cursor, const DefinitionTree* tree) {
+    cursor = std::min(cursor, text.size());
+    return Complete(text, cursor, tree, ReadingStart(text, cursor));
+}
+
+CompletionList CompleteAtReadingAll(std::string_view text, std::size_t cursor,
+                                    const DefinitionTree* tree) {
+    cursor = std::min(cursor, text.size());
+    return Complete(text, cursor, tree, 0);
 }

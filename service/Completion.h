@@ -32,3 +32,8 @@ struct CompletionList {
 // order of the tree; those that start with the typed word rank first, then those defined
 // nearest to the cursor.
 CompletionList CompleteAt(std::string_view text, std::size_t cursor, const DefinitionTree* tree);
+
+// The same answer with the script's structure read from its first byte: the slow reference
+// that CompleteAt, which reads from a statement near the cursor, is compared with.
+CompletionList CompleteAtReadingAll(std::string_view text, std::size_t cursor,
+                                    const DefinitionTree* tree);

@@ -29,9 +29,22 @@ std::string WhyNotAName(std::string_view name) {
     return {};
 }
 
+std::size_t PlacesNaming(std::string_view text, const std::vector<StatementPlace>& places,
+                         std::string_view name) {
+    return static_cast<std::size_t>(
+        std::count_if(places.begin(), places.end(), [text, name](const StatementPlace& place) {
+            const TokenSpan key = place.keyName;
+            return key.end - key.begin == name.size() + 2 &&
+                   text.substr(key.begin + 1, name.size()) == name;
+        }));
+}
+
 // Statements behind a failing one, and those the check refused, are in no tree, but their
 // names still count.
 std::size_t StatementsNaming(const CheckedScript& script, std::string_view name) {
+    if (const StatementPlaces* places = script.EveryPlace())
+        return PlacesNaming(script.Text(), places->recorded, name) +
+               PlacesNaming(script.Text(), places->refused, name);
     const auto& statements = script.Outline().statements;
     return static_cast<std::size_t>(
         std::count_if(statements.begin(), statements.end(), [name](const auto& statement) {

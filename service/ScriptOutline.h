@@ -12,6 +12,7 @@ struct ByteSpan {
     std::size_t end = kNone;
     bool Found() const { return begin != kNone; }
     bool Contains(std::size_t offset) const { return Found() && begin <= offset && offset < end; }
+    bool operator==(const ByteSpan&) const = default;
 };
 
 enum class StatementKind { Names, Global, Entity };
@@ -21,6 +22,7 @@ struct BodyBraces {
     std::size_t open = ByteSpan::kNone;
     std::size_t close = ByteSpan::kNone;
     bool Closed() const { return close != ByteSpan::kNone; }
+    bool operator==(const BodyBraces&) const = default;
 };
 
 // Where one statement lies in the text. Names are views into the checked text.
@@ -35,6 +37,7 @@ struct StatementOutline {
     std::string_view baseClassText;
     std::size_t gameListClose = ByteSpan::kNone;
     BodyBraces body;
+    bool operator==(const StatementOutline&) const = default;
 };
 
 // A $DefFlags or $DefOptions block inside a statement body.

@@ -27,6 +27,13 @@ public:
     // The outline so far; an open statement is included up to its last token.
     ScriptOutline TakeOutline();
 
+    // The statements read so far, the last one possibly still open.
+    const std::vector<StatementOutline>& Statements() const { return m_outline.statements; }
+    // Whether the tokens fed last are inside a statement.
+    bool InStatement() const { return m_place != Place::TopLevel; }
+    // Takes the open statement as ended where its last token ends, as TakeOutline does.
+    void EndOpenStatement() { EndStatement(); }
+
 private:
     enum class Place {
         TopLevel,

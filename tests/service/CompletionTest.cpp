@@ -85,4 +85,62 @@ TEST(Completion, QuotedFileTypeKeepsTheClosingQuote) {
     EXPECT_EQ(list.items[0].replace.begin, text.size() - 3) << "inside the open quote";
 }
 
+// Everything a list offers, in one line per item, for comparing two lists.
+std::vector<std::string> Offered(const CompletionList& list) {
+    std::vector<std::string> lines{list.incomplete ? "incomplete" : "complete"};
+    for (const CompletionItem& item : list.items)
+        lines.push_back(item.label + " " + std::to_string(static_cast<int>(item.kind)) + " " +
+                        std::to_string(item.replace.begin) + "-" +
+                        std::to_string(item.replace.end) + " " + item.newText + " " + item.detail +
+                        " " + std::to_string(item.rank));
+    return lines;
+}
+
+struct ScriptCase {
+    const char* name;
+    std::string script;
+};
+
+void PrintTo(const ScriptCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+class EveryCursor : public testing::TestWithParam<ScriptCase> {};
+
+// Completion reads from a statement keyword near the cursor; reading from the first byte must
+// offer the same at every cursor position.
+TEST_P(EveryCursor, OffersWhatReadingTheWholeScriptOffers) {
+    static const Tree tree;
+    const std::string& text = GetParam().script;
+    for (std::size_t cursor = 0; cursor <= text.size(); ++cursor)
+        ASSERT_EQ(Offered(CompleteAt(text, cursor, &tree.tree)),
+                  Offered(CompleteAtReadingAll(text, cursor, &tree.tree)))
+            << "cursor " << cursor;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completion, EveryCursor,
+    testing::Values(
+        ScriptCase{"Statements",
+                   "$DefNames [ \"G\" ]\n$DefGlobal [ \"G\" ]\n{\n\tdef_gft : QUAKE_MAP\n"
+                   "\tdef_key : string : \"k\" : \"K\" : \"\"\n}\n"
+                   "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ]\n{\n"
+                   "\t$DefFlags [ \"f\" : \"F\" ]\n\t{\n\t\tdef_flg : \"a\" : 1 : false\n\t}\n}\n"
+                   "  $DefEnt [ \"b\" : \"B\" ] : [ \"a\" ] : [ G ] {}\r\n"
+                   "$DefEnt [ \"c\" : \"C\" ] : [ \"al"},
+        ScriptCase{"UnfinishedStatements",
+                   "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [ \n$DefEnt [ \"b\" : \"B\" ] : [ "
+                   "\"a\" ] : [ G ] {\n\tdef_key : \n$DefEnt\n$DefEnt [ \"c\" : "},
+        ScriptCase{"KeywordLinesInStringsAndComments",
+                   "$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {\n"
+                   "\tdef_key : string : \"k\" : \"two\n$DefEnt [ lines\" : \"\"\n"
+                   "\tdef_key : \n}\n// $DefEnt [ \"x\" : \"X\" ] : [ \n"
+                   "\"$DefEnt\" [ \"q\" : \"Q\" ] : [ \"a\" ] : [ G ] {\n"
+                   "\tdef_att : owner : true\n\tdef_key : }\n$DefGlobal[\n$DefNames\r$DefEnt"},
+        ScriptCase{"NulByte",
+                   std::string("$DefEnt [ \"a\" : NULL : @VIRTUAL ] : [] : [ G ] {}\n// \0\n"
+                               "$DefEnt [ \"b\" : \"B\" ] : [ ",
+                               81)}),
+    [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+
 } // namespace
