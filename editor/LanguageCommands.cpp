@@ -4,6 +4,7 @@
 #include "editor/ReferencesModel.h"
 #include "editor/ScriptLanguage.h"
 #include "editor/VarnelDoc.h"
+#include "language/Keywords.h"
 #include "scripttext/ScriptText.h"
 #include "service/CodeActions.h"
 #include "service/Completion.h"
@@ -201,6 +202,51 @@ QString LanguageCommands::ExplainAt(const QPoint& position) {
 
 namespace {
 
+// The part of the script that completion reads: from the second line before the caret's that
+// begins with a statement keyword (the service reads from the nearer one, and makes sure of it
+// with the farther), to the caret's line's end. Lines that far back are few; without them, or
+// with a character beyond 8 bits, the whole text.
+struct CompletionText {
+    QString text;
+    int start = 0;     // where it begins in the view's text
+    int firstLine = 1; // its first line's number
+    bool plain = true; // each character is one byte
+};
+
+constexpr int kLinesBackAtMost = 20000;
+
+bool StartsAStatement(const QString& line) {
+    return std::any_of(kw::StatementKeywords.begin(), kw::StatementKeywords.end(),
+                       [&line](std::string_view keyword) {
+                           return line.startsWith(QLatin1String(
+                               keyword.data(), static_cast<qsizetype>(keyword.size())));
+                       });
+}
+
+CompletionText TextToComplete(const QTextCursor& caret) {
+    QTextBlock first = caret.block();
+    int keywordLines = 0;
+    for (int lines = 0; first.previous().isValid() && keywordLines < 2; ++lines) {
+        if (lines == kLinesBackAtMost) {
+            first = caret.document()->firstBlock();
+            break;
+        }
+        first = first.previous();
+        keywordLines += StartsAStatement(first.text());
+    }
+    QTextCursor range(caret.document());
+    range.setPosition(first.position());
+    range.setPosition(caret.block().position() + caret.block().length() - 1,
+                      QTextCursor::KeepAnchor);
+    CompletionText part{range.selectedText(), first.position(), first.blockNumber() + 1, true};
+    for (const QChar character : part.text)
+        if (character.unicode() >= 0x100 && character != QChar::ParagraphSeparator) {
+            part.plain = false;
+            break;
+        }
+    return part;
+}
+
 // The items of a completion list in the order the service ranks them.
 std::vector<CompletionItem> Ranked(CompletionList list) {
     std::stable_sort(
@@ -214,21 +260,27 @@ std::vector<CompletionItem> Ranked(CompletionList list) {
 // The words that fit at the caret, in a popup under it: Enter or a click puts the chosen one
 // in, Escape closes it, and any other key goes on to the script.
 void LanguageCommands::Complete() {
-    const std::string& bytes = m_document->ScriptBytes();
-    // Most scripts hold no character beyond 8 bits: a position is then its byte's offset.
-    const bool plain =
-        bytes.size() + 1 == static_cast<std::size_t>(m_view->document()->characterCount());
-    const ScriptVersion* version = plain ? nullptr : &m_language->Now();
-    const auto offset = [&](int position) {
-        return plain ? static_cast<std::size_t>(position) : version->ByteOffset(position);
-    };
-    const auto position = [&](std::size_t at) {
-        return plain ? static_cast<int>(at) : version->Position(at);
-    };
     const CheckOutcomePtr last = DocumentCheck::Of(m_document)->Last();
     const DefinitionTree* tree = last ? last->result.tree.get() : nullptr;
-    const int caret = m_view->textCursor().position();
-    const std::vector<CompletionItem> items = Ranked(CompleteAt(bytes, offset(caret), tree));
+    const QTextCursor caret = m_view->textCursor();
+    const CompletionText part = TextToComplete(caret);
+    std::vector<CompletionItem> items;
+    if (part.plain) {
+        const std::string bytes = ToScriptString(part.text);
+        items = Ranked(CompleteAt(bytes, static_cast<std::size_t>(caret.position() - part.start),
+                                  tree, part.firstLine));
+        for (CompletionItem& item : items) // to the view's positions
+            item.replace = {item.replace.begin + static_cast<std::size_t>(part.start),
+                            item.replace.end + static_cast<std::size_t>(part.start)};
+    } else {
+        // Characters beyond 8 bits: the whole text, and the way between positions and bytes.
+        const ScriptVersion& version = m_language->Now();
+        items = Ranked(
+            CompleteAt(version.Checked().Text(), version.ByteOffset(caret.position()), tree));
+        for (CompletionItem& item : items)
+            item.replace = {static_cast<std::size_t>(version.Position(item.replace.begin)),
+                            static_cast<std::size_t>(version.Position(item.replace.end))};
+    }
     if (items.empty())
         return;
     if (!m_completions) {
@@ -243,8 +295,8 @@ void LanguageCommands::Complete() {
     for (const CompletionItem& item : items) {
         auto* row = new QListWidgetItem(QString::fromLatin1(item.label.c_str()), m_completions);
         row->setToolTip(QString::fromLatin1(item.detail.c_str()));
-        row->setData(kPositionRole, position(item.replace.begin));
-        row->setData(kEndRole, position(item.replace.end));
+        row->setData(kPositionRole, static_cast<int>(item.replace.begin));
+        row->setData(kEndRole, static_cast<int>(item.replace.end));
         row->setData(kEndRole + 1, FromScriptBytes(item.newText));
     }
     m_completions->setCurrentRow(0);

@@ -127,17 +127,6 @@ void AddValues(ItemList& items, std::span<const std::string_view> values, Comple
     }
 }
 
-// Every recorded class and entity, in the order of the tree, each name once.
-std::vector<const DefinitionNode*> DefinitionsInTreeOrder(const DefinitionTree& tree) {
-    std::vector<const DefinitionNode*> definitions;
-    std::unordered_set<std::string_view> seen;
-    for (const DefinitionNode* node = tree.Root().FirstChild(); node;
-         node = NextInTreeOrder(node, tree.Root()))
-        if (seen.insert(node->m_strName).second)
-            definitions.push_back(node);
-    return definitions;
-}
-
 // Names that start with the typed word first, then by how many lines lie between their
 // statement and the cursor.
 std::size_t NameRank(const DefinitionNode& node, std::string_view typed, int cursorLine) {
@@ -147,17 +136,22 @@ std::size_t NameRank(const DefinitionNode& node, std::string_view typed, int cur
 }
 
 // All names while they are few, so that the client can match them its own way; else the
-// first ones that start with the typed text.
-void AddDefinitionNames(ItemList& items, std::string_view text, const DefinitionTree* tree) {
+// first ones that start with the typed text. In the order of the tree, each name once.
+void AddDefinitionNames(ItemList& items, std::string_view text, const DefinitionTree* tree,
+                        int firstLine) {
     if (!tree)
         return;
     const int cursorLine =
-        1 + static_cast<int>(std::count(text.begin(), text.begin() + items.Cursor(), '\n'));
-    const std::vector<const DefinitionNode*> definitions = DefinitionsInTreeOrder(*tree);
-    const bool filter = definitions.size() > kMaxNames;
+        firstLine + static_cast<int>(std::count(text.begin(), text.begin() + items.Cursor(), '\n'));
+    // Only the names that pass the filter are told apart from those seen before: a script of
+    // 100,000 classes costs a walk of its tree, not a set of all its names.
+    const bool filter = tree->NodeCount() > kMaxNames;
+    std::unordered_set<std::string_view> seen;
     std::size_t added = 0;
-    for (const DefinitionNode* node : definitions) {
-        if (filter && !std::string_view(node->m_strName).starts_with(items.Typed()))
+    for (const DefinitionNode* node = tree->Root().FirstChild(); node;
+         node = NextInTreeOrder(node, tree->Root())) {
+        const std::string_view name = node->m_strName;
+        if ((filter && !name.starts_with(items.Typed())) || !seen.insert(name).second)
             continue;
         if (added++ == kMaxNames) {
             items.MarkIncomplete();
@@ -172,7 +166,7 @@ void AddDefinitionNames(ItemList& items, std::string_view text, const Definition
 }
 
 CompletionList Complete(std::string_view text, std::size_t cursor, const DefinitionTree* tree,
-                        std::size_t from) {
+                        std::size_t from, int firstLine) {
     const CursorContext context = ReadContext(text, cursor, from);
     ItemList items(text, cursor, context);
     if (context.inComment)
@@ -186,7 +180,7 @@ CompletionList Complete(std::string_view text, std::size_t cursor, const Definit
         AddValues(items, kw::GameFileTypes, CompletionKind::FileType);
         break;
     case ExpectedToken::KeyType: AddValues(items, kw::KeyTypes, CompletionKind::KeyType); break;
-    case ExpectedToken::BaseClassName: AddDefinitionNames(items, text, tree); break;
+    case ExpectedToken::BaseClassName: AddDefinitionNames(items, text, tree, firstLine); break;
     case ExpectedToken::Nothing: break;
     }
     return items.Take();
@@ -194,13 +188,14 @@ CompletionList Complete(std::string_view text, std::size_t cursor, const Definit
 
 } // namespace
 
-CompletionList CompleteAt(std::string_view text, std::size_t cursor, const DefinitionTree* tree) {
+CompletionList CompleteAt(std::string_view text, std::size_t cursor, const DefinitionTree* tree,
+                          int firstLine) {
     cursor = std::min(cursor, text.size());
-    return Complete(text, cursor, tree, ReadingStart(text, cursor));
+    return Complete(text, cursor, tree, ReadingStart(text, cursor), firstLine);
 }
 
 CompletionList CompleteAtReadingAll(std::string_view text, std::size_t cursor,
-                                    const DefinitionTree* tree) {
+                                    const DefinitionTree* tree, int firstLine) {
     cursor = std::min(cursor, text.size());
-    return Complete(text, cursor, tree, 0);
+    return Complete(text, cursor, tree, 0, firstLine);
 }

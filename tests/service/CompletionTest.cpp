@@ -52,6 +52,19 @@ TEST_P(RankedNames, PrefixFirstThenNearest) {
 
 const std::string kHeader = "$DefEnt [ \"n\" : \"N\" ] : [ ";
 
+// Given the script from the start of a line on, with that line's number, the names rank as
+// they do for the whole script: an editor need not hand over all of a large script.
+TEST(CompletionOfAPart, RanksAsTheWholeScriptWhenToldItsFirstLine) {
+    static const Tree tree;
+    const std::string skipped = "$DefNames [ \"G\" ]\n\n\n\n\n\n";
+    const std::string part = "$DefNames [ \"G\" ]\n\n" + kHeader;
+    const std::string whole = skipped + part;
+    EXPECT_EQ(Ranked(CompleteAt(part, part.size(), &tree.tree, 7)),
+              Ranked(CompleteAt(whole, whole.size(), &tree.tree)));
+    EXPECT_EQ(Ranked(CompleteAt(whole, whole.size(), &tree.tree)),
+              (std::vector<std::string>{"alpine", "beta", "alpha"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Completion, RankedNames,
     testing::Values(
