@@ -5,6 +5,7 @@
 // "Cold" answers come from a script whose outline and statement links are not built yet, as
 // the first request after a check finds it; "warm" ones from a script that has answered
 // before.
+#include "generator/ScriptGenerator.h"
 #include "service/CheckedScript.h"
 #include "service/Completion.h"
 #include "service/Navigation.h"
@@ -18,33 +19,20 @@
 
 namespace {
 
-// Every tenth class is built on "hub", the others on the class before them; each has a
-// key, and a comment pads the script to about 100 bytes a class.
-std::string GenerateServiceScript(int classes) {
-    std::string script = "$DefNames [ \"G\" ]\n"
-                         "$DefEnt [ \"hub\" : NULL : @VIRTUAL ] : [] : [ G ]\n"
-                         "{\n\tdef_key : string : \"model\" : \"Model\" : \"\"\n}\n";
-    for (int i = 0; i < classes; ++i) {
-        const std::string base = i % 10 == 0 ? "hub" : "class_" + std::to_string(i - 1);
-        script += "$DefEnt [ \"class_" + std::to_string(i) + "\" : NULL : @VIRTUAL ] : [ \"" +
-                  base + "\" ] : [ G ]\n{\n\tdef_key : string : \"k" + std::to_string(i % 7) +
-                  "\" : \"K\" : \"\"\n}\n";
-    }
-    // The statement being typed: its base class is completed.
-    script += "$DefEnt [ \"new\" : \"New\" ] : [ \"class_5";
-    return script;
-}
-
 struct BenchScript {
     std::string text;
     CheckResult result;
 };
 
-const BenchScript& Script(int classes) {
-    static std::map<int, BenchScript> scripts;
-    BenchScript& script = scripts[classes];
+// The script of `classes` classes and the header being typed at its end (which fails), or,
+// `verifying`, without that header.
+const BenchScript& Script(int classes, bool verifying = false) {
+    static std::map<std::pair<int, bool>, BenchScript> scripts;
+    BenchScript& script = scripts[{classes, verifying}];
     if (script.text.empty()) {
-        script.text = GenerateServiceScript(classes);
+        script.text = GenerateClassesScript(classes);
+        if (verifying)
+            script.text.erase(script.text.rfind("$DefEnt"));
         script.result = CheckScript(script.text, CheckedScript::RecoveringCheck());
     }
     return script;
@@ -93,6 +81,23 @@ void BM_ReferencesCold(benchmark::State& state) {
     }
 }
 
+// The same on the script that verifies: the check recorded where every statement stands.
+void BM_ReferencesColdVerifying(benchmark::State& state) {
+    const BenchScript& script = Script(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        const CheckedScript checked(script.text, script.result);
+        benchmark::DoNotOptimize(ReferencesAt(checked, HubOffset(script.text)));
+    }
+}
+
+void BM_RenameColdVerifying(benchmark::State& state) {
+    const BenchScript& script = Script(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        const CheckedScript checked(script.text, script.result);
+        benchmark::DoNotOptimize(Rename(checked, HubOffset(script.text), "renamed_hub"));
+    }
+}
+
 void BM_ReferencesWarm(benchmark::State& state) {
     const BenchScript& script = Script(static_cast<int>(state.range(0)));
     const CheckedScript checked(script.text, script.result);
@@ -116,6 +121,8 @@ SERVICE_BENCHMARK(BM_Completion);
 SERVICE_BENCHMARK(BM_HoverCold);
 SERVICE_BENCHMARK(BM_HoverWarm);
 SERVICE_BENCHMARK(BM_ReferencesCold);
+SERVICE_BENCHMARK(BM_ReferencesColdVerifying);
+SERVICE_BENCHMARK(BM_RenameColdVerifying);
 SERVICE_BENCHMARK(BM_ReferencesWarm);
 SERVICE_BENCHMARK(BM_RenameWarm);
 
