@@ -89,13 +89,19 @@ bool LayoutWalker::DefGlobal() {
         return false;
     if (!Expect(kw::CloseBracket, Blank()) || !Expect(kw::OpenBrace, OwnLine()))
         return false;
+    return BodyLines(&LayoutWalker::GlobalItem);
+}
+
+// { item } '}' -- the lines of a statement's body, each on a line of its own one level in, and
+// the closing brace on a line of its own
+bool LayoutWalker::BodyLines(bool (LayoutWalker::*item)()) {
     for (;;) {
         m_scanner.NextToken();
         if (m_scanner.TokenIs(kw::CloseBrace))
             break;
         m_level = 1;
         Place(OwnLine());
-        if (!GlobalItem())
+        if (!(this->*item)())
             return false;
         m_level = 0;
     }
@@ -196,18 +202,7 @@ bool LayoutWalker::EntityBody() {
         return true;
     if (!m_scanner.TokenIs(kw::OpenBrace))
         return false;
-    for (;;) {
-        m_scanner.NextToken();
-        if (m_scanner.TokenIs(kw::CloseBrace))
-            break;
-        m_level = 1;
-        Place(OwnLine());
-        if (!EntityItem())
-            return false;
-        m_level = 0;
-    }
-    Place(OwnLine());
-    return true;
+    return BodyLines(&LayoutWalker::EntityItem);
 }
 
 bool LayoutWalker::EntityItem() {

@@ -46,6 +46,7 @@ private:
     bool DefNames();
     bool DefGlobal();
     bool GlobalItem();
+    bool BodyLines(bool (LayoutWalker::*item)());
     bool DefEnt();
     bool EntityKeyAndSmartName();
     bool ClassMarker();
