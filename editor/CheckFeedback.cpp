@@ -99,7 +99,25 @@ void CCheckFeedback::UnderlineError() {
             underlines.append(underline);
         }
     }
-    m_view->setExtraSelections(underlines);
+    m_view->setExtraSelections(m_highlights + underlines);
+}
+
+void CCheckFeedback::SetHighlights(const std::vector<std::pair<int, int>>& places) {
+    QList<QTextEdit::ExtraSelection> highlights;
+    QColor background = m_view->palette().color(QPalette::Highlight);
+    background.setAlpha(70); // the text's own colours show through, on light and dark alike
+    for (const auto& [begin, end] : places) {
+        QTextEdit::ExtraSelection highlight;
+        highlight.cursor = QTextCursor(m_view->document());
+        highlight.cursor.setPosition(begin);
+        highlight.cursor.setPosition(end, QTextCursor::KeepAnchor);
+        highlight.format.setBackground(background);
+        highlights.append(highlight);
+    }
+    if (highlights.isEmpty() && m_highlights.isEmpty())
+        return;
+    m_highlights = highlights;
+    UnderlineError();
 }
 
 void CCheckFeedback::UpdateCaretLineFindings() {

@@ -4,8 +4,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextEdit>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CheckMarkers;
 class CLineNumberGutter;
@@ -31,6 +34,9 @@ public:
     bool IsCheckingWhileTyping() const;
     // The caret line's findings as the console writes them; empty when it has none.
     QString CaretLineFindings() const { return m_caretLineFindings; }
+    // Marks the places [begin, end) (characters) with a background, beside the underlines:
+    // where the name at the caret is written.
+    void SetHighlights(const std::vector<std::pair<int, int>>& places);
 
 signals:
     void caretLineFindingsChanged(const QString& text);
@@ -47,4 +53,5 @@ private:
     CLineNumberGutter* m_gutter;
     std::shared_ptr<const CheckMarkers> m_markers;
     QString m_caretLineFindings;
+    QList<QTextEdit::ExtraSelection> m_highlights;
 };

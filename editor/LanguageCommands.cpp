@@ -167,9 +167,14 @@ void LanguageCommands::RenameClass() {
 }
 
 void LanguageCommands::QuickFix() {
-    const CheckedScript& script = m_language->Now().Checked();
-    const QTextBlock line = m_view->textCursor().block();
+    QuickFixAt(m_view->textCursor().position(),
+               m_view->viewport()->mapToGlobal(m_view->cursorRect().bottomLeft()));
+}
+
+void LanguageCommands::QuickFixAt(int position, const QPoint& menuPlace) {
     const ScriptVersion& version = m_language->Now();
+    const CheckedScript& script = version.Checked();
+    const QTextBlock line = m_view->document()->findBlock(position);
     const ByteSpan span{version.ByteOffset(line.position()),
                         version.ByteOffset(line.position() + line.length() - 1)};
     const std::vector<CodeAction> fixes = CodeActionsIn(script, span);
@@ -184,7 +189,37 @@ void LanguageCommands::QuickFix() {
         connect(action, &QAction::triggered, this, [this, edits = fix.edits] { Apply(edits); });
     }
     menu.setActiveAction(menu.actions().front());
-    menu.exec(m_view->viewport()->mapToGlobal(m_view->cursorRect().bottomLeft()));
+    menu.exec(menuPlace);
+}
+
+// The places of the name at the caret, within a screen of the lines shown: a class that
+// 10,000 statements name marks only what may come into view.
+std::vector<std::pair<int, int>> LanguageCommands::HighlightsAtCaret() {
+    const ScriptVersion* version = m_language->IfReady();
+    if (!version) {
+        m_language->MakeSoon(); // its `ready` asks again
+        return {};
+    }
+    const auto found =
+        ReferencesAt(version->Checked(), version->ByteOffset(m_view->textCursor().position()));
+    if (!found)
+        return {};
+    const int firstShown = m_view->cursorForPosition(QPoint(0, 0)).position();
+    const int lastShown =
+        m_view->cursorForPosition(QPoint(m_view->viewport()->width(), m_view->viewport()->height()))
+            .position();
+    const int margin = lastShown - firstShown;
+    std::vector<std::pair<int, int>> places;
+    const auto add = [&](const ByteSpan& span) {
+        const int begin = version->Position(span.begin);
+        if (begin >= firstShown - margin && begin <= lastShown + margin)
+            places.emplace_back(begin, version->Position(span.end));
+    };
+    if (found->declaration.Found())
+        add(found->declaration);
+    for (const ByteSpan& use : found->uses)
+        add(use);
+    return places;
 }
 
 // Only a version made already is asked: a tooltip must not wait for a check of the text. While

@@ -7,6 +7,7 @@
 #include <QTextCharFormat>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CVarnelDoc;
@@ -30,6 +31,11 @@ public:
     void FindReferences();
     void RenameClass();
     void QuickFix();
+    // The fixes for the line of the character at `position`, in a menu at `menuPlace` (global).
+    void QuickFixAt(int position, const QPoint& menuPlace);
+    // Where the name at the caret is written, [begin, end) in characters, near the lines shown;
+    // nothing while the present text's version is being made (it is made then).
+    std::vector<std::pair<int, int>> HighlightsAtCaret();
     void Complete();
     // What the name at `position` (viewport coordinates) is, for a tooltip; empty elsewhere.
     QString ExplainAt(const QPoint& position);

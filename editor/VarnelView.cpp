@@ -14,6 +14,7 @@
 #include "editor/ScriptFontSetting.h"
 #include "editor/ScriptFormatting.h"
 #include "editor/ScriptHighlighter.h"
+#include "editor/ScriptLanguage.h"
 #include "editor/ScriptViewAccessible.h"
 #include "editor/VarnelDoc.h"
 #include "editor/WaitCursor.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -62,6 +64,20 @@ CVarnelView::CVarnelView(CVarnelDoc* document, CTreeDialogBar* treeBar, CConsole
             [this] { emit errorHelpRequested(m_pHelpOnError->data().toString()); });
     connect(m_pFeedback->Check(), &DocumentCheck::checked, this, &CVarnelView::OnDocumentChecked);
     m_pLanguage = new LanguageCommands(this, document, m_charFormat);
+    // The places of the name at the caret are marked once the caret rests, and again when the
+    // text's new version is checked.
+    m_highlightTimer.setSingleShot(true);
+    m_highlightTimer.setInterval(150);
+    connect(&m_highlightTimer, &QTimer::timeout, this,
+            [this] { m_pFeedback->SetHighlights(m_pLanguage->HighlightsAtCaret()); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, &m_highlightTimer,
+            qOverload<>(&QTimer::start));
+    connect(ScriptLanguage::Of(document), &ScriptLanguage::ready, &m_highlightTimer,
+            qOverload<>(&QTimer::start));
+    m_pQuickFix = new QAction(tr("Quick Fix..."), this);
+    m_pQuickFix->setStatusTip(tr("Offer the fixes for the error on this line"));
+    connect(m_pQuickFix, &QAction::triggered, this,
+            [this] { m_pLanguage->QuickFixAt(m_pQuickFix->data().toInt(), QCursor::pos()); });
     connect(m_pLanguage, &LanguageCommands::refused, this,
             [this](const QString& title, const QString& message) {
                 QMessageBox::information(this, title, message);
@@ -339,13 +355,17 @@ void CVarnelView::ShowContextMenu(const QPoint& globalPosition) {
     QAction* separator = nullptr;
     if (!codes.isEmpty()) {
         m_pHelpOnError->setData(codes.first());
+        m_pQuickFix->setData(
+            cursorForPosition(viewport()->mapFromGlobal(globalPosition)).position());
         QAction* first = m_pContextMenu->actions().value(0);
+        m_pContextMenu->insertAction(first, m_pQuickFix);
         m_pContextMenu->insertAction(first, m_pHelpOnError);
         separator = m_pContextMenu->insertSeparator(first);
     }
     // The menu's right edge stands at the pointer.
     m_pContextMenu->exec(globalPosition - QPoint(m_pContextMenu->sizeHint().width(), 0));
     if (m_pContextMenu && separator) {
+        m_pContextMenu->removeAction(m_pQuickFix);
         m_pContextMenu->removeAction(m_pHelpOnError);
         m_pContextMenu->removeAction(separator);
         delete separator;

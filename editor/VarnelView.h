@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -133,6 +134,8 @@ private:
     LevelEditorLauncher m_launchLevelEditor;
     QPointer<QMenu> m_pContextMenu;
     QAction* m_pHelpOnError; // shown in the context menu of a line with findings
+    QAction* m_pQuickFix;    // so is this, for the line under the pointer
+    QTimer m_highlightTimer;
     QFont m_scriptFont;
     QTextCharFormat m_charFormat;
     bool m_bVerifiable = false;

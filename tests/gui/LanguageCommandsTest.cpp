@@ -166,6 +166,28 @@ TEST_F(LanguageCommandsTest, CompletionPopupOffersClassNamesAndEnterChooses) {
     EXPECT_FALSE(popup->isVisible());
 }
 
+// The caret resting on a class name marks where else it is written, once the text's version is
+// checked; the marks follow the caret to another name.
+TEST_F(LanguageCommandsTest, PlacesOfTheNameAtTheCaretAreMarked) {
+    Open();
+    const auto marked = [this] {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& selection : view->extraSelections())
+            if (selection.format.hasProperty(QTextFormat::BackgroundBrush))
+                texts << QString::number(selection.cursor.blockNumber() + 1) + ":" +
+                             selection.cursor.selectedText();
+        return texts;
+    };
+    CaretInto("base");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !marked().isEmpty(); }, 5000));
+    EXPECT_EQ(marked(), (QStringList{"2:\"base\"", "3:\"base\"", "4:\"base\""}));
+    CaretInto("Door");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marked().isEmpty(); }, 5000));
+    CaretInto("door");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !marked().isEmpty(); }, 5000));
+    EXPECT_EQ(marked(), (QStringList{"3:\"door\""}));
+}
+
 TEST_F(LanguageCommandsTest, HoverExplainsAClassAndItsChain) {
     Open();
     CaretInto("door");
