@@ -358,8 +358,8 @@ void CVarnelView::ShowContextMenu(const QPoint& globalPosition) {
         m_pQuickFix->setData(
             cursorForPosition(viewport()->mapFromGlobal(globalPosition)).position());
         QAction* first = m_pContextMenu->actions().value(0);
-        m_pContextMenu->insertAction(first, m_pQuickFix);
         m_pContextMenu->insertAction(first, m_pHelpOnError);
+        m_pContextMenu->insertAction(first, m_pQuickFix);
         separator = m_pContextMenu->insertSeparator(first);
     }
     // The menu's right edge stands at the pointer.

@@ -635,6 +635,8 @@ TEST_F(FrameTest, AMarkedLineOffersHelpOnItsError) {
     ASSERT_EQ(offered.size(), 2);
     EXPECT_FALSE(offered[0].contains(QStringLiteral("Help on this error")));
     EXPECT_EQ(offered[1].value(0), QStringLiteral("Help on this error"));
+    EXPECT_EQ(offered[1].value(1), QStringLiteral("Quick Fix..."));
+    EXPECT_FALSE(offered[0].contains(QStringLiteral("Quick Fix...")));
     EXPECT_EQ(frame->ContextMenu()->actions().size(), itemsBefore) << "the item stayed";
     ASSERT_EQ(browser.urls.size(), 3) << "the menu's item, F1 on the marked line, F1 elsewhere";
     EXPECT_TRUE(browser.urls[0].toLocalFile().endsWith(QStringLiteral("/varnel.html")));
