@@ -1,5 +1,6 @@
 #include "service/References.h"
 
+#include "service/FailingStatements.h"
 #include "service/Navigation.h"
 
 #include <algorithm>
@@ -49,15 +50,52 @@ std::vector<ByteSpan> UsesFromOutline(const CheckedScript& script,
     return uses;
 }
 
+// A script that fails: the uses that its tree up to the first failing statement records, and
+// every statement from that one on that names the definition, which then leads to it as well
+// (the tree resolves a name as it stands at the first failure): those the check that goes on
+// read whole, and the failing ones, each read around its error. Only the statements around the
+// errors are read, not the whole outline.
+std::optional<std::vector<ByteSpan>> UsesInAFailingScript(const CheckedScript& script,
+                                                          const DefinitionNode& definition) {
+    const StatementPlaces* before = script.Places();
+    const StatementPlaces* after = script.Findings().places.get();
+    const auto failing = FailingStatements(script);
+    if (!before || !after || !failing || failing->empty())
+        return std::nullopt;
+    std::vector<ByteSpan> uses = UsesFromPlaces(script, *before, definition);
+    const std::string_view name = definition.m_strName;
+    if (script.Tree().FindDefinition(name) != &definition)
+        return uses;
+    const std::size_t firstFailure = failing->front().extent.begin;
+    for (const auto* list : {&after->recorded, &after->refused})
+        for (const StatementPlace& place : *list)
+            if (place.statement >= firstFailure &&
+                place.baseClass.begin != std::string_view::npos &&
+                Unquoted(script.Text(), place.baseClass) == name)
+                uses.push_back(SpanOf(place.baseClass));
+    for (const StatementOutline& statement : *failing)
+        if (statement.baseClass.Found() && statement.baseClassText == name)
+            uses.push_back(statement.baseClass);
+    std::sort(uses.begin(), uses.end(),
+              [](const ByteSpan& a, const ByteSpan& b) { return a.begin < b.begin; });
+    uses.erase(std::unique(uses.begin(), uses.end(),
+                           [](const ByteSpan& a, const ByteSpan& b) { return a.begin == b.begin; }),
+               uses.end());
+    return uses;
+}
+
 } // namespace
 
 DefinitionReferences ReferencesOf(const CheckedScript& script, const DefinitionNode& definition) {
     DefinitionReferences references{&definition, {}, {}};
     if (const StatementOutline* own = script.StatementOf(&definition))
         references.declaration = own->keyName;
-    const StatementPlaces* places = script.EveryPlace();
-    references.uses =
-        places ? UsesFromPlaces(script, *places, definition) : UsesFromOutline(script, definition);
+    if (const StatementPlaces* places = script.EveryPlace())
+        references.uses = UsesFromPlaces(script, *places, definition);
+    else if (auto uses = UsesInAFailingScript(script, definition))
+        references.uses = std::move(*uses);
+    else
+        references.uses = UsesFromOutline(script, definition);
     return references;
 }
 

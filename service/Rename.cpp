@@ -1,5 +1,6 @@
 #include "service/Rename.h"
 
+#include "service/FailingStatements.h"
 #include "service/Navigation.h"
 #include "service/References.h"
 
@@ -45,6 +46,16 @@ std::size_t StatementsNaming(const CheckedScript& script, std::string_view name)
     if (const StatementPlaces* places = script.EveryPlace())
         return PlacesNaming(script.Text(), places->recorded, name) +
                PlacesNaming(script.Text(), places->refused, name);
+    // A script that fails: the statements the check that goes on read whole, and the failing
+    // ones read around their errors.
+    const StatementPlaces* places = script.Findings().places.get();
+    if (const auto failing = FailingStatements(script); places && failing)
+        return PlacesNaming(script.Text(), places->recorded, name) +
+               PlacesNaming(script.Text(), places->refused, name) +
+               static_cast<std::size_t>(std::count_if(
+                   failing->begin(), failing->end(), [name](const StatementOutline& statement) {
+                       return statement.keyName.Found() && statement.keyNameText == name;
+                   }));
     const auto& statements = script.Outline().statements;
     return static_cast<std::size_t>(
         std::count_if(statements.begin(), statements.end(), [name](const auto& statement) {

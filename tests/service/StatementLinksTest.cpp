@@ -124,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "$DefEnt [ \"f\" : \"F\" ] : [ \"base\" ] : [ G ] {}\n" +
                       "$DefEnt [ \"g\" : \"G\" \n" +
                       "$DefEnt [ \"h\" : \"H\" ] : [ \"f\" ] : [ G ] {}\n"},
+        LinksCase{"FailingStatementsWriteAndNameAClass",
+                  kBase + "$DefEnt [ \"base\" : \"B\" ] : [ \"base\" ] : [ G ] { bad }\n" +
+                      "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n" +
+                      "$DefEnt [ \"f\" : \"F\" ] : [ \"base\" ] [ G ] {}\n" +
+                      "$DefEnt [ \"e\" : \"E\" ] : [ \"base\" ] : [ G ] {}\n"},
         LinksCase{"UndefinedBase",
                   kBase + "$DefEnt [ \"x\" : \"X\" ] : [ \"later\" ] : [ G ] {}\n" +
                       "$DefEnt [ \"later\" : NULL : @VIRTUAL ] : [ \"base\" ] : [ G ] {}\n"},
