@@ -45,5 +45,5 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
 cmake --build build-tsan -j "$jobs" --target gui_tests language_tests
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/gui/thread-sanitizer.supp" \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-    -R '^(LiveEditingTest\.|RecoveryTest\.|FrameTest\.(WindowsOnOneScriptShareOneCheck|CheckWhileTyping)|VerifyCommand\.JobsKeepTheOrderOfTheFiles)' \
+    -R '^(LiveEditingTest\.|RecoveryTest\.|FrameTest\.(WindowsOnOneScriptShareOneCheck|CheckWhileTyping)|VerifyCommand\.JobsKeepTheOrderOfTheFiles|FormatScriptTest\.|LanguageCommandsTest\.)' \
     -E 'RecoveryTest\.TextTypedBeforeAKill' # a child process, which the sanitizer cannot follow

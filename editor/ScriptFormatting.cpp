@@ -1,5 +1,6 @@
 #include "editor/ScriptFormatting.h"
 
+#include "editor/SanitizerHandOff.h"
 #include "editor/ScriptHighlighter.h"
 #include "editor/SlicedTextCopy.h"
 
@@ -12,6 +13,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
+// The addresses that name the two hand-overs between the UI thread and the pool.
+const char kTaskHandOff = 0;
+const char kResultHandOff = 0;
+
 constexpr int kSliceMs = 15; // the longest a slice of applying may hold the UI thread, about
 
 bool IsInput(QEvent::Type type) {
@@ -34,16 +39,21 @@ bool IsInput(QEvent::Type type) {
 
 ScriptFormatting::ScriptFormatting(QPlainTextEdit* view, const QTextCharFormat& format)
     : QObject(view), m_view(view), m_format(format),
-      m_copy(new SlicedTextCopy(view->document(), this)) {
+      m_copy(new SlicedTextCopy(view->document(), this)),
+      m_watcher(std::make_unique<QFutureWatcher<TextFormatting>>()) {
     connect(m_copy, &SlicedTextCopy::copied, this, &ScriptFormatting::OnCopied);
     connect(m_copy, &SlicedTextCopy::interrupted, m_copy, &SlicedTextCopy::Start);
-    connect(&m_watcher, &QFutureWatcher<TextFormatting>::finished, this,
+    connect(m_watcher.get(), &QFutureWatcher<TextFormatting>::finished, this,
             &ScriptFormatting::OnFormatted);
 }
 
+// Work under way, or done and not yet taken, goes with Qt's storage of it.
 ScriptFormatting::~ScriptFormatting() {
     if (m_running)
         QGuiApplication::restoreOverrideCursor();
+    handoff::Take(&kResultHandOff);
+    handoff::QtBookkeeping unseen;
+    m_watcher.reset();
 }
 
 void ScriptFormatting::Start() {
@@ -57,8 +67,14 @@ void ScriptFormatting::Start() {
 void ScriptFormatting::OnCopied(QString text) {
     m_revision = m_view->document()->revision();
     const qsizetype caret = m_view->textCursor().position();
-    m_watcher.setFuture(
-        QtConcurrent::run([text = std::move(text), caret] { return FormatText(text, caret); }));
+    handoff::Publish(&kTaskHandOff);
+    handoff::QtBookkeeping unseen;
+    m_watcher->setFuture(QtConcurrent::run([text = std::move(text), caret] {
+        handoff::Take(&kTaskHandOff);
+        TextFormatting formatting = FormatText(text, caret);
+        handoff::Publish(&kResultHandOff);
+        return formatting;
+    }));
 }
 
 void ScriptFormatting::OnFormatted() {
@@ -66,7 +82,11 @@ void ScriptFormatting::OnFormatted() {
         m_copy->Start(); // edited meanwhile: what was formatted is not the text any more
         return;
     }
-    m_result = m_watcher.result();
+    handoff::Take(&kResultHandOff);
+    {
+        handoff::QtBookkeeping unseen;
+        m_result = m_watcher->result();
+    }
     switch (m_result.outcome) {
     case TextFormatting::Outcome::Refused:
         Finish();

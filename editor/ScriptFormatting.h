@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTextCharFormat>
 
+#include <memory>
+
 class QPlainTextEdit;
 class SlicedTextCopy;
 
@@ -47,7 +49,7 @@ private:
     QPlainTextEdit* m_view;
     QTextCharFormat m_format;
     SlicedTextCopy* m_copy;
-    QFutureWatcher<TextFormatting> m_watcher;
+    std::unique_ptr<QFutureWatcher<TextFormatting>> m_watcher;
     int m_revision = 0; // of the text being formatted, or as the last slice left it
     bool m_running = false;
 

@@ -1,5 +1,6 @@
 #include "editor/ScriptLanguage.h"
 
+#include "editor/SanitizerHandOff.h"
 #include "editor/SlicedTextCopy.h"
 #include "editor/VarnelDoc.h"
 #include "scripttext/ScriptText.h"
@@ -11,7 +12,11 @@
 
 namespace {
 constexpr int kQuietMs = 400;
-}
+
+// The addresses that name the two hand-overs between the UI thread and the pool.
+const char kTaskHandOff = 0;
+const char kResultHandOff = 0;
+} // namespace
 
 ScriptVersion::ScriptVersion(const QString& text, int revision)
     : m_revision(revision), m_bytes(ToScriptString(text)) {
@@ -54,15 +59,23 @@ ScriptLanguage* ScriptLanguage::Of(CVarnelDoc* document) {
 
 ScriptLanguage::ScriptLanguage(CVarnelDoc* document)
     : QObject(document), m_document(document),
-      m_copy(new SlicedTextCopy(document->TextDocument(), this)) {
+      m_copy(new SlicedTextCopy(document->TextDocument(), this)),
+      m_making(std::make_unique<QFutureWatcher<std::shared_ptr<const ScriptVersion>>>()) {
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(kQuietMs);
     connect(&m_quiet, &QTimer::timeout, m_copy, &SlicedTextCopy::Start);
     connect(m_copy, &SlicedTextCopy::copied, this, &ScriptLanguage::OnCopied);
     connect(document->TextDocument(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) { OnTextChanged(removed, added); });
-    connect(&m_making, &QFutureWatcher<std::shared_ptr<const ScriptVersion>>::finished, this,
+    connect(m_making.get(), &QFutureWatcher<std::shared_ptr<const ScriptVersion>>::finished, this,
             &ScriptLanguage::OnMade);
+}
+
+// A version being made, or made and not yet taken, goes with Qt's storage of it.
+ScriptLanguage::~ScriptLanguage() {
+    handoff::Take(&kResultHandOff);
+    handoff::QtBookkeeping unseen;
+    m_making.reset();
 }
 
 int ScriptLanguage::Revision() const {
@@ -81,7 +94,7 @@ const ScriptVersion* ScriptLanguage::IfReady() const {
 }
 
 void ScriptLanguage::MakeSoon() {
-    if (!IfReady() && !m_quiet.isActive() && !m_copy->IsCopying() && !m_making.isRunning())
+    if (!IfReady() && !m_quiet.isActive() && !m_copy->IsCopying() && !m_making->isRunning())
         m_quiet.start();
 }
 
@@ -95,17 +108,26 @@ void ScriptLanguage::OnTextChanged(int removed, int added) {
 // that the first question finds them.
 void ScriptLanguage::OnCopied(QString text) {
     const int revision = Revision();
-    m_making.setFuture(QtConcurrent::run([text = std::move(text), revision] {
+    handoff::Publish(&kTaskHandOff);
+    handoff::QtBookkeeping unseen;
+    m_making->setFuture(QtConcurrent::run([text = std::move(text), revision] {
+        handoff::Take(&kTaskHandOff);
         auto version = std::make_shared<const ScriptVersion>(text, revision);
         version->Checked().Outline();
         version->Checked().StatementOf(nullptr);
         version->Checked().Tree();
+        handoff::Publish(&kResultHandOff);
         return std::shared_ptr<const ScriptVersion>(std::move(version));
     }));
 }
 
 void ScriptLanguage::OnMade() {
-    std::shared_ptr<const ScriptVersion> made = m_making.result();
+    handoff::Take(&kResultHandOff);
+    std::shared_ptr<const ScriptVersion> made;
+    {
+        handoff::QtBookkeeping unseen;
+        made = m_making->result();
+    }
     if (made->Revision() != Revision())
         return; // the text changed again: its own version comes after its own rest
     m_version = std::move(made);

@@ -71,6 +71,7 @@ signals:
 
 private:
     explicit ScriptLanguage(CVarnelDoc* document);
+    ~ScriptLanguage() override;
     int Revision() const;
     void OnTextChanged(int removed, int added);
     void OnCopied(QString text);
@@ -80,5 +81,5 @@ private:
     std::shared_ptr<const ScriptVersion> m_version;
     QTimer m_quiet; // how long the text must rest before a version is made for it
     SlicedTextCopy* m_copy;
-    QFutureWatcher<std::shared_ptr<const ScriptVersion>> m_making;
+    std::unique_ptr<QFutureWatcher<std::shared_ptr<const ScriptVersion>>> m_making;
 };
