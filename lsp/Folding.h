@@ -1,7 +1,7 @@
 #pragma once
 
+#include "language/ScriptOutline.h"
 #include "lsp/LineIndex.h"
-#include "service/ScriptOutline.h"
 
 #include <nlohmann/json.hpp>
 

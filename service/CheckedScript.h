@@ -1,7 +1,7 @@
 #pragma once
 
 #include "language/ScriptCheck.h"
-#include "service/ScriptOutline.h"
+#include "language/ScriptOutline.h"
 #include "service/StatementJoin.h"
 
 #include <map>

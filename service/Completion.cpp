@@ -2,10 +2,10 @@
 
 #include "language/DefinitionTree.h"
 #include "language/Keywords.h"
+#include "language/ScriptTokens.h"
+#include "language/StructureReader.h"
 #include "language/TreeOrder.h"
 #include "service/ReadingStart.h"
-#include "service/ScriptTokens.h"
-#include "service/StructureReader.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "language/ByteScan.h"
 #include "language/Keywords.h"
-#include "service/ScriptTokens.h"
+#include "language/ScriptTokens.h"
 
 #include <cstring>
 

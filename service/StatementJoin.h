@@ -1,7 +1,7 @@
 #pragma once
 
 #include "language/DefinitionTree.h"
-#include "service/ScriptOutline.h"
+#include "language/ScriptOutline.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #include "service/StatementMembers.h"
 
 #include "language/Keywords.h"
-#include "service/ScriptTokens.h"
+#include "language/ScriptTokens.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "service/StatementReading.h"
 
-#include "service/ScriptTokens.h"
-#include "service/StructureReader.h"
+#include "language/ScriptTokens.h"
+#include "language/StructureReader.h"
 
 #include <vector>
 

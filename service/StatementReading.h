@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/ScriptOutline.h"
+#include "language/ScriptOutline.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "service/ScriptOutline.h"
+#include "language/ScriptOutline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "service/ScriptTokens.h"
+#include "language/ScriptTokens.h"
 
 ScriptTokens::ScriptTokens(std::string_view text) : m_text(text) {
     m_scanner.SetText(text);

@@ -1,4 +1,4 @@
-#include "service/StructureReader.h"
+#include "language/StructureReader.h"
 
 #include "language/Keywords.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/ScriptOutline.h"
-#include "service/ScriptTokens.h"
+#include "language/ScriptOutline.h"
+#include "language/ScriptTokens.h"
 
 // What a script expects at a point between two tokens, for completion.
 enum class ExpectedToken {

@@ -1,7 +1,7 @@
-#include "service/ScriptOutline.h"
+#include "language/ScriptOutline.h"
 
-#include "service/ScriptTokens.h"
-#include "service/StructureReader.h"
+#include "language/ScriptTokens.h"
+#include "language/StructureReader.h"
 
 ScriptOutline ReadOutline(std::string_view text) {
     ScriptTokens tokens(text);
