@@ -48,6 +48,17 @@ struct LanguageCommandsTest : MainFrameFixture {
         view->setTextCursor(caret);
     }
     QString Text() const { return view->toPlainText(); }
+    // The rename box that opens next gets `name`; its text goes to `label`.
+    static void AnswerTheRenameBox(const QString& name, QString* label = nullptr) {
+        OnNextModal([name, label](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (label)
+                *label = dialog->labelText();
+            dialog->setTextValue(name);
+            dialog->accept();
+        });
+    }
 };
 
 TEST_F(LanguageCommandsTest, F12GoesFromABaseClassToItsDefinition) {
@@ -87,13 +98,7 @@ TEST_F(LanguageCommandsTest, F2RenamesAClassEverywhereInOneUndoStep) {
     const QString before = Text();
     CaretInto("base");
     QString label;
-    OnNextModal([&label](QWidget* modal) {
-        auto* dialog = qobject_cast<QInputDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        label = dialog->labelText();
-        dialog->setTextValue("fixture");
-        dialog->accept();
-    });
+    AnswerTheRenameBox("fixture", &label);
     QTest::keyClick(view, Qt::Key_F2);
     EXPECT_TRUE(label.contains("\"base\" (3 places will change)")) << label.toStdString();
     QString expected = before;
@@ -106,12 +111,7 @@ TEST_F(LanguageCommandsTest, F2RenamesAClassEverywhereInOneUndoStep) {
 TEST_F(LanguageCommandsTest, F2RefusesANameThatIsDefinedAlready) {
     Open();
     CaretInto("base");
-    OnNextModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<QInputDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->setTextValue("door");
-        dialog->accept();
-    });
+    AnswerTheRenameBox("door");
     auto box = CloseNextMessageBox();
     const QString before = Text();
     QTest::keyClick(view, Qt::Key_F2);
